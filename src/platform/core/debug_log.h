@@ -1,0 +1,41 @@
+#pragma once
+/// The debug log: plain lines to standard error and to an in-memory sink that
+/// tests and the sim timeline read. Nothing in the game depends on its lines.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace boxer {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+  double time;  // scaled game time when written
+};
+
+class DebugLog {
+ public:
+  void Write(LogLevel level, std::string_view text);
+  /// Lines written since the last Clear (capped: the oldest are dropped past 100,000).
+  const std::vector<LogLine>& lines() const { return lines_; }
+  void Clear() { lines_.clear(); }
+  /// True when some line contains text.
+  bool Contains(std::string_view text) const;
+  /// Whether lines are also echoed to standard error (on by default).
+  void SetEcho(bool echo) { echo_ = echo; }
+
+ private:
+  std::vector<LogLine> lines_;
+  bool echo_ = true;
+};
+
+/// Shorthands that write to the current engine's log.
+namespace Debug {
+void Log(std::string_view text);
+void LogWarning(std::string_view text);
+void LogError(std::string_view text);
+}  // namespace Debug
+
+}  // namespace boxer

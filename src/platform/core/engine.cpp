@@ -1,0 +1,290 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+
+namespace boxer {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+  assert(!current_ && "only one engine at a time");
+  current_ = this;
+  ObjectTable::current_ = &objects_;
+  log_.SetEcho(config_.echoLog);
+  behaviours_.reserve(4096);
+  pendingStart_.reserve(1024);
+  startBatch_.reserve(1024);
+  pendingDestroy_.reserve(256);
+  pendingComponentDestroy_.reserve(64);
+  delayedDestroys_.reserve(256);
+  TypeInfo& t = types_.Add("Transform", typeid(Transform), TypeKind::Component);
+  t.createComponent = [] { return std::make_unique<Transform>(); };
+  t.selfOf = [](Component* c) -> void* { return static_cast<Transform*>(c); };
+  t.findOn = [](const GameObject& g) -> Component* { return &g.transform(); };
+  scenes_ = std::make_unique<SceneManager>();
+}
+
+Engine::~Engine() {
+  // Give every live object its OnDisable and OnDestroy, then drop the scenes
+  // while the systems still exist, then the systems.
+  for (Scene* s : {&scenes_->activeScene(), &scenes_->persistentScene()}) {
+    for (EngineSystem* sys : ordered_) sys->OnSceneUnloading(*s);
+    for (GameObject* root : s->GetRootGameObjects()) TearDown(*root);
+  }
+  scenes_.reset();
+  ordered_.clear();
+  systems_.clear();
+  current_ = nullptr;
+  ObjectTable::current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+  assert(current_ && "no engine is current");
+  return *current_;
+}
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+  ordered_.push_back(system.get());
+  systems_.emplace_back(type, std::move(system));
+  std::stable_sort(ordered_.begin(), ordered_.end(),
+                   [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
+}
+
+void Engine::OnComponentAttached(Component& c) {
+  if (!c.gameObject().scene().isLive()) return;  // listed when its tree wakes
+  if (&c != &c.gameObject().transform() && c.listIndex_ == UINT32_MAX) {
+    c.listIndex_ = static_cast<uint32_t>(behaviours_.size());
+    behaviours_.push_back(&c);
+    pendingStart_.push_back(&c);
+  }
+  if (c.gameObject().activeInHierarchy()) SetComponentLive(c, true);
+}
+
+void Engine::WakeTree(GameObject& root) {
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    for (auto& c : g->components_)
+      if (c.get() != g->transform_ && c->listIndex_ == UINT32_MAX) {
+        c->listIndex_ = static_cast<uint32_t>(behaviours_.size());
+        behaviours_.push_back(c.get());
+        pendingStart_.push_back(c.get());
+      }
+    auto& kids = g->transform().children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
+  }
+  root.RefreshActive(true);
+}
+
+void Engine::SetComponentLive(Component& c, bool live) {
+  if (c.destroying_) return;
+  if (live) {
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      c.Awake();
+    }
+    if (c.enabled_ && !c.enabledCalled_ && c.gameObject().activeInHierarchy()) {
+      c.enabledCalled_ = true;
+      c.OnEnable();
+    }
+  } else {
+    if (c.enabledCalled_) {
+      c.enabledCalled_ = false;
+      c.OnDisable();
+    }
+    // Routines end with their object's activity, not with the component's enabled flag.
+    if (!c.gameObject().activeInHierarchy()) routines_.StopAll(c);
+  }
+}
+
+void Engine::RunStarts() {
+  if (pendingStart_.empty()) return;
+  startBatch_.swap(pendingStart_);
+  pendingStart_.clear();
+  for (Component* c : startBatch_) {
+    if (!c || c->destroying_ || c->started_) continue;
+    if (!c->isActiveAndEnabled()) {
+      pendingStart_.push_back(c);  // starts when it first runs
+      continue;
+    }
+    c->started_ = true;
+    c->Start();
+  }
+  startBatch_.clear();
+}
+
+void Engine::Frame(float realDeltaTime) {
+  if (!(realDeltaTime >= 0)) realDeltaTime = 0;
+  TimeState& t = time_;
+  ++t.frameCount;
+  t.unscaledDeltaTime = realDeltaTime;
+  t.deltaTime = std::min(realDeltaTime, t.maximumDeltaTime) * t.timeScale;
+  t.time += t.deltaTime;
+  t.unscaledTime += realDeltaTime;
+  routines_.SetClock(t.time, t.unscaledTime, t.frameCount);
+
+  for (EngineSystem* s : ordered_) s->OnInput();
+  RunStarts();
+
+  accumulator_ += t.deltaTime;
+  const double step = t.fixedDeltaTime;
+  if (step > 0 && accumulator_ + 1e-7 >= step) {
+    float frameDelta = t.deltaTime;
+    t.inFixedStep = true;
+    t.deltaTime = t.fixedDeltaTime;
+    while (accumulator_ + 1e-7 >= step) {
+      accumulator_ -= step;
+      t.fixedTime += step;
+      size_t n = behaviours_.size();
+      for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+      }
+      for (EngineSystem* s : ordered_) s->OnFixedStep(t.fixedDeltaTime);
+    }
+    t.inFixedStep = false;
+    t.deltaTime = frameDelta;
+  }
+
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = behaviours_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+
+  routines_.Run(t.time, t.unscaledTime, t.frameCount);
+  delayedCalls_.Run(t.time, t.frameCount);
+  for (EngineSystem* s : ordered_) s->OnTweens(t.deltaTime, t.unscaledDeltaTime);
+  for (EngineSystem* s : ordered_) s->OnAnimation(t.deltaTime);
+
+  n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = behaviours_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+  for (EngineSystem* s : ordered_) s->OnLateUpdate();
+  for (EngineSystem* s : ordered_) s->OnRender();
+  EndOfFrame();
+}
+
+void Engine::Destroy(GameObject& object, float delay) {
+  if (object.destroying_) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({time_.time + delay, object.id()});
+    return;
+  }
+  if (object.destroyRequested_) return;
+  object.destroyRequested_ = true;
+  pendingDestroy_.push_back(object.id());
+}
+
+void Engine::Destroy(Component& component) {
+  if (component.destroyRequested_ || component.destroying_) return;
+  if (&component == &component.gameObject().transform()) {
+    Debug::LogError("Destroy: a Transform cannot be removed; destroy its object instead");
+    return;
+  }
+  component.destroyRequested_ = true;
+  pendingComponentDestroy_.push_back(component.id());
+}
+
+void Engine::Unlist(Component& c) {
+  if (c.listIndex_ != UINT32_MAX) {
+    behaviours_[c.listIndex_] = nullptr;
+    c.listIndex_ = UINT32_MAX;
+    ++holes_;
+  }
+  for (Component*& p : pendingStart_)
+    if (p == &c) p = nullptr;
+  for (Component*& p : startBatch_)
+    if (p == &c) p = nullptr;
+}
+
+void Engine::TearDown(Component& c) {
+  if (c.destroying_) return;
+  if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    c.OnDisable();
+  }
+  c.destroying_ = true;
+  if (c.awoken_) c.OnDestroy();
+  routines_.StopAll(c);
+  delayedCalls_.Cancel(c);
+  Unlist(c);
+}
+
+void Engine::TearDown(GameObject& object) {
+  if (object.destroying_) return;
+  // Children first get their callbacks after the parent, as deactivation does.
+  for (size_t i = 0; i < object.components_.size(); ++i) TearDown(*object.components_[i]);
+  object.destroying_ = true;
+  object.activeInHierarchy_ = false;
+  for (size_t i = 0; i < object.transform().children().size(); ++i)
+    TearDown(object.transform().children()[i]->gameObject());
+}
+
+void Engine::DestroyImmediate(GameObject& object) {
+  TearDown(object);
+  object.scene().RemoveDestroyed();
+}
+
+void Engine::DestroyImmediate(Component& component) {
+  if (&component == &component.gameObject().transform()) return;
+  TearDown(component);
+  auto& list = component.gameObject().components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Engine::CompactBehaviours() {
+  size_t w = 0;
+  for (size_t r = 0; r < behaviours_.size(); ++r)
+    if (Component* c = behaviours_[r]) {
+      c->listIndex_ = static_cast<uint32_t>(w);
+      behaviours_[w++] = c;
+    }
+  behaviours_.resize(w);
+  holes_ = 0;
+}
+
+void Engine::EndOfFrame() {
+  if (!delayedDestroys_.empty()) {
+    size_t w = 0;
+    for (size_t r = 0; r < delayedDestroys_.size(); ++r) {
+      DelayedDestroy d = delayedDestroys_[r];
+      if (d.when <= time_.time) {
+        if (auto* g = static_cast<GameObject*>(objects_.Get(d.object))) Destroy(*g);
+      } else {
+        delayedDestroys_[w++] = d;
+      }
+    }
+    delayedDestroys_.resize(w);
+  }
+  // Callbacks may destroy more; loop until nothing is pending.
+  while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+    while (!pendingComponentDestroy_.empty()) {
+      ObjectId id = pendingComponentDestroy_.back();
+      pendingComponentDestroy_.pop_back();
+      if (auto* c = static_cast<Component*>(objects_.Get(id))) DestroyImmediate(*c);
+    }
+    if (!pendingDestroy_.empty()) {
+      // Tear everything down first, then free memory scene by scene.
+      for (size_t i = 0; i < pendingDestroy_.size(); ++i)
+        if (auto* g = static_cast<GameObject*>(objects_.Get(pendingDestroy_[i]))) TearDown(*g);
+      Scene* seen[4] = {&scenes_->activeScene(), &scenes_->persistentScene(), &scenes_->staging(),
+                        &scenes_->templates()};
+      pendingDestroy_.clear();
+      for (Scene* s : seen) s->RemoveDestroyed();
+    }
+  }
+  if (holes_ > 64 && holes_ * 4 > behaviours_.size()) CompactBehaviours();
+  if (scenes_->loadPending()) scenes_->ApplyPendingLoad();
+}
+
+}  // namespace boxer

@@ -1,0 +1,128 @@
+#pragma once
+/// The engine: owner of the object table, the scenes, time, routines, delayed
+/// calls, the random source, the log, the type registry and the modules
+/// (EngineSystem) that join the frame.
+///
+/// One engine is current at a time; the static facades (Time, Random, Debug,
+/// Instantiate, Destroy, SceneManager calls) and every Ref resolve through it.
+/// This is the engine's single global, set by the constructor and cleared by
+/// the destructor, so a test makes an Engine on the stack and drops it after.
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/core/debug_log.h"
+#include "platform/core/delayed_calls.h"
+#include "platform/core/engine_system.h"
+#include "platform/core/object_table.h"
+#include "platform/core/random_source.h"
+#include "platform/core/routine_scheduler.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/core/type_registry.h"
+
+namespace boxer {
+
+class GameObject;
+class Component;
+
+struct EngineConfig {
+  /// Folder that asset paths and resource names are resolved against.
+  std::string contentDir = "content";
+  uint64_t seed = 1;
+  /// Echo log lines to standard error.
+  bool echoLog = true;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent() { return current_ != nullptr; }
+
+  const EngineConfig& config() const { return config_; }
+  TypeRegistry& types() { return types_; }
+  ObjectTable& objects() { return objects_; }
+  TimeState& time() { return time_; }
+  RoutineScheduler& routines() { return routines_; }
+  DelayedCalls& delayedCalls() { return delayedCalls_; }
+  RandomSource& random() { return random_; }
+  DebugLog& log() { return log_; }
+  SceneManager& scenes() { return *scenes_; }
+
+  /// The module of type S, made (default-constructed) and joined to the frame on first use.
+  template <class S>
+  S& System() {
+    if (S* s = FindSystem<S>()) return *s;
+    auto owned = std::make_unique<S>();
+    S& ref = *owned;
+    AddSystem(typeid(S), std::move(owned));
+    return ref;
+  }
+  template <class S>
+  S* FindSystem() const {
+    for (auto& [t, s] : systems_)
+      if (t == typeid(S)) return static_cast<S*>(s.get());
+    return nullptr;
+  }
+  void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  const std::vector<EngineSystem*>& systems() const { return ordered_; }
+
+  /// Runs one whole frame; realDeltaTime is the real time since the last frame.
+  void Frame(float realDeltaTime);
+
+  // Object lifecycle, used by GameObject, Component, the loaders and the copy.
+  /// A component was attached: list it and, on a live active object, wake it.
+  void OnComponentAttached(Component& c);
+  /// Objects of a tree have joined a live scene: Awake and OnEnable, in tree order.
+  void WakeTree(GameObject& root);
+  /// Runs Awake (once) and OnEnable on an active object's components; or OnDisable.
+  void SetComponentLive(Component& c, bool live);
+  /// Destroy at the end of the frame (after delay seconds of scaled time).
+  void Destroy(GameObject& object, float delay = 0);
+  void Destroy(Component& component);
+  void DestroyImmediate(GameObject& object);
+  void DestroyImmediate(Component& component);
+
+ private:
+  void RunStarts();
+  void EndOfFrame();
+  void TearDown(GameObject& object);  // OnDisable + OnDestroy + stop routines, whole tree
+  void TearDown(Component& c);
+  void Unlist(Component& c);
+  void CompactBehaviours();
+
+  static Engine* current_;
+  EngineConfig config_;
+  ObjectTable objects_;
+  TypeRegistry types_;
+  TimeState time_;
+  RoutineScheduler routines_;
+  DelayedCalls delayedCalls_;
+  RandomSource random_;
+  DebugLog log_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+  std::vector<EngineSystem*> ordered_;
+
+  std::vector<Component*> behaviours_;  // every component but transforms, creation order
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> startBatch_;
+  size_t holes_ = 0;
+  struct DelayedDestroy {
+    double when;
+    ObjectId object;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<ObjectId> pendingDestroy_;
+  std::vector<ObjectId> pendingComponentDestroy_;
+  double accumulator_ = 0;
+};
+
+}  // namespace boxer

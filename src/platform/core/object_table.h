@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/object_id.h"
+
+namespace boxer {
+
+class Object;
+
+/// Slot table behind every weak handle. Freed slots bump their generation, so a
+/// handle to a destroyed object can never reach whatever reuses the slot.
+class ObjectTable {
+ public:
+  ObjectTable();
+
+  /// Registers an object; returns its new id. Never fails (the table grows).
+  ObjectId Add(Object* object);
+  /// Unregisters; the id and every copy of it read empty afterwards.
+  void Remove(ObjectId id);
+  /// The live object for id, or null when the id is null or stale.
+  Object* Get(ObjectId id) const {
+    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
+  /// Number of live objects.
+  size_t size() const { return live_; }
+
+  /// The table of the engine that is current on this thread; asserts one exists.
+  static ObjectTable& Current();
+
+ private:
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+    uint32_t nextFree = 0;
+  };
+  std::vector<Slot> slots_;
+  uint32_t freeHead_ = 0;
+  size_t live_ = 0;
+
+  friend class Engine;
+  friend class Object;
+  static ObjectTable* current_;
+};
+
+}  // namespace boxer

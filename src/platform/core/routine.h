@@ -1,0 +1,98 @@
+#pragma once
+/// Timed routines: C++20 coroutines run by the engine on a component.
+///
+///   Routine Blink() {
+///     co_await WaitForSeconds(0.5f);   // scaled game time
+///     co_await WaitForSecondsRealtime(1);  // real time
+///     co_await NextFrame();
+///   }
+///   StartCoroutine(Blink());
+///
+/// A wait ends on the first frame at which its time has passed; a routine
+/// advances at most one step per frame. Frames come from a pool, so starting
+/// a routine does not reach the heap once the pool is warm.
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+
+namespace boxer {
+
+/// Identifies a running routine; stale once it ends or is stopped.
+struct RoutineHandle {
+  uint32_t slot = 0;
+  uint32_t generation = 0;
+  bool IsNull() const { return slot == 0; }
+  bool operator==(const RoutineHandle&) const = default;
+};
+
+class Routine {
+ public:
+  struct promise_type {
+    uint32_t slot = 0;  // scheduler slot while running
+    std::exception_ptr error;
+
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { error = std::current_exception(); }
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      if (handle_) handle_.destroy();
+      handle_ = o.handle_;
+      o.handle_ = {};
+    }
+    return *this;
+  }
+  ~Routine() {
+    if (handle_) handle_.destroy();
+  }
+  /// Gives up ownership of the coroutine frame (the scheduler takes it).
+  Handle Release() {
+    Handle h = handle_;
+    handle_ = {};
+    return h;
+  }
+  bool valid() const { return static_cast<bool>(handle_); }
+
+ private:
+  Handle handle_;
+};
+
+/// Wait for a span of scaled game time (stalls at time scale 0).
+struct WaitForSeconds {
+  float seconds;
+  explicit WaitForSeconds(float s) : seconds(s) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+/// Wait for a span of real time, whatever the time scale.
+struct WaitForSecondsRealtime {
+  float seconds;
+  explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+/// Wait until the next frame's routine step.
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+}  // namespace boxer
