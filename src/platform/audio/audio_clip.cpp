@@ -1,0 +1,113 @@
+#include "platform/audio/audio_clip.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/audio/ogg_reader.h"
+#include "platform/audio/wav_reader.h"
+
+namespace boxer {
+namespace {
+
+constexpr int kMinRate = 1000;
+constexpr int kMaxRate = 384000;
+// Sound files of a phone game are small; anything larger is a mistake, not content.
+constexpr size_t kMaxFileBytes = size_t(256) << 20;
+
+bool StartsWith(const std::vector<uint8_t>& bytes, const char* magic) {
+  return bytes.size() >= 4 && std::memcmp(bytes.data(), magic, 4) == 0;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels, int frequency,
+                                                  std::vector<float> interleaved) {
+  if (channels < 1 || channels > 2 || frequency < kMinRate || frequency > kMaxRate) return nullptr;
+  if (interleaved.empty() || interleaved.size() % size_t(channels) != 0) return nullptr;
+  if (interleaved.size() / size_t(channels) > size_t(INT32_MAX)) return nullptr;
+  std::shared_ptr<AudioClip> clip(new AudioClip());
+  clip->name_ = std::move(name);
+  clip->channels_ = channels;
+  clip->frequency_ = frequency;
+  clip->frames_ = int(interleaved.size() / size_t(channels));
+  clip->samples_ = std::move(interleaved);
+  clip->state_ = AudioDataLoadState::Loaded;
+  return clip;
+}
+
+ClipLoadResult AudioClip::Load(const std::string& path, bool preload) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {nullptr, path + ": cannot open the file"};
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  if (size < 0) return {nullptr, path + ": cannot read the file"};
+  if (size_t(size) > kMaxFileBytes) {
+    return {nullptr, path + ": file is " + std::to_string(size) + " bytes, larger than the " +
+                         std::to_string(kMaxFileBytes) + "-byte limit for a sound"};
+  }
+  in.seekg(0, std::ios::beg);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    return {nullptr, path + ": cannot read the file"};
+  }
+  return LoadFromMemory(path, std::move(bytes), preload);
+}
+
+ClipLoadResult AudioClip::LoadFromMemory(std::string name, std::vector<uint8_t> bytes,
+                                         bool preload) {
+  std::shared_ptr<AudioClip> clip(new AudioClip());
+  clip->name_ = name;
+  clip->preload_ = preload;
+  std::string error;
+  if (StartsWith(bytes, "RIFF")) {
+    WavInfo info;
+    if (!ParseWav(bytes, info, error)) return {nullptr, name + ": " + error};
+    clip->channels_ = info.channels;
+    clip->frequency_ = info.frequency;
+    clip->frames_ = int(info.frames);
+  } else if (StartsWith(bytes, "OggS")) {
+    OggInfo info;
+    if (!ProbeOgg(bytes, info, error)) return {nullptr, name + ": " + error};
+    clip->channels_ = info.channels;
+    clip->frequency_ = info.frequency;
+    clip->frames_ = int(info.frames);
+    clip->isOgg_ = true;
+  } else if (bytes.size() < 4) {
+    return {nullptr, name + ": file is " + std::to_string(bytes.size()) +
+                         " bytes, too short to be a sound file"};
+  } else {
+    return {nullptr, name + ": not a WAV (RIFF) or Ogg file"};
+  }
+  clip->encoded_ = std::move(bytes);
+  if (preload && !clip->LoadAudioData()) return {nullptr, clip->loadError_};
+  return {clip, {}};
+}
+
+bool AudioClip::LoadAudioData() {
+  if (state_ == AudioDataLoadState::Loaded) return true;
+  if (state_ == AudioDataLoadState::Failed) return false;
+  state_ = AudioDataLoadState::Loading;
+  std::string error;
+  bool ok = true;
+  if (isOgg_) {
+    OggInfo info{channels_, frequency_, size_t(frames_)};
+    ok = DecodeOgg(encoded_, info, samples_, error);
+  } else {
+    WavInfo info;
+    ok = ParseWav(encoded_, info, error);
+    if (ok) samples_ = DecodeWav(encoded_, info);
+  }
+  encoded_.clear();
+  encoded_.shrink_to_fit();
+  if (!ok) {
+    samples_.clear();
+    loadError_ = name_ + ": " + error;
+    state_ = AudioDataLoadState::Failed;
+    return false;
+  }
+  state_ = AudioDataLoadState::Loaded;
+  return true;
+}
+
+}  // namespace boxer

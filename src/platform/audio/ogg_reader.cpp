@@ -1,0 +1,169 @@
+#include "platform/audio/ogg_reader.h"
+
+// Debian's libstb ships the decoder compiled; the header only declares it here.
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+#include <climits>
+
+namespace boxer {
+namespace {
+
+constexpr int kMinRate = 1000;
+constexpr int kMaxRate = 384000;
+
+const char* VorbisErrorText(int code) {
+  switch (code) {
+    case VORBIS_outofmem:
+      return "out of memory";
+    case VORBIS_unexpected_eof:
+      return "stream ends unexpectedly (truncated)";
+    case VORBIS_invalid_setup:
+      return "invalid setup header";
+    case VORBIS_invalid_stream:
+      return "invalid stream";
+    case VORBIS_missing_capture_pattern:
+      return "no Ogg page capture pattern";
+    case VORBIS_invalid_stream_structure_version:
+      return "unknown Ogg stream structure version";
+    case VORBIS_continued_packet_flag_invalid:
+      return "invalid continued-packet flag";
+    case VORBIS_incorrect_stream_serial_number:
+      return "stream serial number changes";
+    case VORBIS_invalid_first_page:
+      return "invalid first page";
+    case VORBIS_bad_packet_type:
+      return "bad packet type";
+    case VORBIS_cant_find_last_page:
+      return "cannot find the last page";
+    case VORBIS_seek_failed:
+      return "seek failed";
+    case VORBIS_ogg_skeleton_not_supported:
+      return "Ogg skeleton streams are not supported";
+    case VORBIS_feature_not_supported:
+      return "uses an unsupported Vorbis feature";
+    case VORBIS_too_many_channels:
+      return "too many channels";
+    case VORBIS_file_open_failure:
+      return "cannot open";
+    default:
+      return "undecodable stream";
+  }
+}
+
+// The decoder reports a cut-off file as a bad header, or plays a stream cut at a page
+// boundary as a shorter sound, so the page chain is walked by hand first: every page
+// must be whole and the last one must carry the end-of-stream flag.
+bool CheckPages(std::span<const uint8_t> b, std::string& error) {
+  size_t at = 0;
+  bool endOfStream = false;
+  while (at < b.size()) {
+    if (b.size() - at < 27) {
+      error = "Ogg Vorbis stream: page header at offset " + std::to_string(at) +
+              " is cut off (truncated)";
+      return false;
+    }
+    if (b[at] != 'O' || b[at + 1] != 'g' || b[at + 2] != 'g' || b[at + 3] != 'S') {
+      error = "Ogg Vorbis stream: no page starts at offset " + std::to_string(at);
+      return false;
+    }
+    size_t segments = b[at + 26];
+    size_t end = at + 27 + segments;
+    if (end <= b.size()) {
+      for (size_t i = 0; i < segments; ++i) end += b[at + 27 + i];
+    }
+    if (end > b.size()) {
+      error = "Ogg Vorbis stream: page at offset " + std::to_string(at) + " needs " +
+              std::to_string(end - at) + " bytes, " + std::to_string(b.size() - at) +
+              " remain (truncated)";
+      return false;
+    }
+    endOfStream = (b[at + 5] & 4) != 0;
+    at = end;
+  }
+  if (!endOfStream) {
+    error = "Ogg Vorbis stream: ends without an end-of-stream page (truncated)";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ProbeOgg(std::span<const uint8_t> bytes, OggInfo& info, std::string& error) {
+  info = {};
+  if (bytes.size() > size_t(INT_MAX)) {
+    error = "Ogg Vorbis stream: file too large";
+    return false;
+  }
+  if (!CheckPages(bytes, error)) return false;
+  int err = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &err, nullptr);
+  if (!v) {
+    error = std::string("Ogg Vorbis header: ") + VorbisErrorText(err);
+    return false;
+  }
+  stb_vorbis_info vi = stb_vorbis_get_info(v);
+  unsigned int length = stb_vorbis_stream_length_in_samples(v);
+  stb_vorbis_close(v);
+  if (vi.channels <= 0) {
+    error = "Ogg Vorbis header: zero channels";
+    return false;
+  }
+  if (vi.channels > 2) {
+    error =
+        "Ogg Vorbis header: " + std::to_string(vi.channels) + " channels (only mono and stereo)";
+    return false;
+  }
+  if (vi.sample_rate < unsigned(kMinRate) || vi.sample_rate > unsigned(kMaxRate)) {
+    error = "Ogg Vorbis header: sample rate " + std::to_string(vi.sample_rate) +
+            " Hz is out of range (" + std::to_string(kMinRate) + ".." + std::to_string(kMaxRate) +
+            ")";
+    return false;
+  }
+  if (length == 0 || length == 0xffffffffu || length > unsigned(INT32_MAX)) {
+    error = "Ogg Vorbis stream: cannot determine its length (no complete audio page)";
+    return false;
+  }
+  info.channels = vi.channels;
+  info.frequency = int(vi.sample_rate);
+  info.frames = length;
+  return true;
+}
+
+bool DecodeOgg(std::span<const uint8_t> bytes, const OggInfo& info, std::vector<float>& out,
+               std::string& error) {
+  int err = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &err, nullptr);
+  if (!v) {
+    error = std::string("Ogg Vorbis header: ") + VorbisErrorText(err);
+    return false;
+  }
+  out.assign(info.frames * size_t(info.channels), 0.0f);
+  size_t done = 0;
+  while (done < info.frames) {
+    size_t room = (info.frames - done) * size_t(info.channels);
+    int floats = room > size_t(INT_MAX) ? INT_MAX : int(room);
+    int got = stb_vorbis_get_samples_float_interleaved(v, info.channels,
+                                                       out.data() + done * info.channels, floats);
+    if (got <= 0) break;
+    done += size_t(got);
+  }
+  int decodeErr = stb_vorbis_get_error(v);
+  stb_vorbis_close(v);
+  if (done < info.frames) {
+    error = "Ogg Vorbis stream: audio ends after " + std::to_string(done) + " of " +
+            std::to_string(info.frames) + " frames";
+    if (decodeErr != VORBIS__no_error)
+      error += std::string(" (") + VorbisErrorText(decodeErr) + ")";
+    out.clear();
+    return false;
+  }
+  for (float& s : out) {
+    if (!(s >= -1.0f)) s = s != s ? 0.0f : -1.0f;  // NaN to silence, clamp the rest
+    if (s > 1.0f) s = 1.0f;
+  }
+  return true;
+}
+
+}  // namespace boxer

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/wav_bytes.h"
+
+namespace boxer {
+namespace {
+
+using test::MakeWav;
+using test::Pcm16;
+using test::Put16;
+using test::Put32;
+using test::WavSpec;
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::string kOggPath = std::string(BOXER_TEST_DIR) + "/data/tone_stereo.ogg";
+
+TEST(ClipLoading, DecodesEverySampleFormatToTheSameValues) {
+  // Each encoding carries +1/2 and -1/4 of full scale in a stereo frame.
+  std::vector<uint8_t> b8 = {uint8_t(128 + 64), uint8_t(128 - 32)};
+  std::vector<uint8_t> b16 = Pcm16({16384, -8192});
+  std::vector<uint8_t> b24 = {0x00, 0x00, 0x40, 0x00, 0x00, 0xE0};
+  std::vector<uint8_t> b32;
+  Put32(b32, 0x40000000u);
+  Put32(b32, 0xE0000000u);
+  std::vector<uint8_t> bf;
+  float half = 0.5f, quarter = -0.25f;
+  uint32_t raw;
+  std::memcpy(&raw, &half, 4);
+  Put32(bf, raw);
+  std::memcpy(&raw, &quarter, 4);
+  Put32(bf, raw);
+  struct Case {
+    const char* what;
+    uint16_t format, bits;
+    std::vector<uint8_t> data;
+  } cases[] = {
+      {"8-bit", 1, 8, b8},    {"16-bit", 1, 16, b16}, {"24-bit", 1, 24, b24},
+      {"32-bit", 1, 32, b32}, {"float", 3, 32, bf},
+  };
+  for (const Case& c : cases) {
+    WavSpec s;
+    s.format = c.format;
+    s.bits = c.bits;
+    s.channels = 2;
+    s.rate = 44100;
+    s.data = c.data;
+    ClipLoadResult r = AudioClip::LoadFromMemory(c.what, MakeWav(s));
+    ASSERT_TRUE(r) << c.what << ": " << r.error;
+    EXPECT_EQ(r.clip->channels(), 2) << c.what;
+    EXPECT_EQ(r.clip->frequency(), 44100) << c.what;
+    EXPECT_EQ(r.clip->samples(), 1) << c.what;
+    ASSERT_EQ(r.clip->data().size(), 2u) << c.what;
+    EXPECT_NEAR(r.clip->data()[0], 0.5f, 1e-6f) << c.what;
+    EXPECT_NEAR(r.clip->data()[1], -0.25f, 1e-6f) << c.what;
+  }
+}
+
+TEST(ClipLoading, SkipsUnknownChunksAndReportsLength) {
+  WavSpec s;
+  s.data = Pcm16({0, 1000, 2000, 3000});
+  std::vector<uint8_t> bytes = MakeWav(s);
+  // A LIST chunk with an odd size (and its pad byte) before fmt.
+  std::vector<uint8_t> list = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
+  bytes.insert(bytes.begin() + 12, list.begin(), list.end());
+  uint32_t riff = uint32_t(bytes.size() - 8);
+  std::memcpy(bytes.data() + 4, &riff, 4);
+  ClipLoadResult r = AudioClip::LoadFromMemory("list.wav", bytes);
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(r.clip->samples(), 4);
+  EXPECT_FLOAT_EQ(r.clip->length(), 4.0f / 22050.0f);
+}
+
+TEST(ClipLoading, RejectsBrokenWavFilesWithTheReason) {
+  auto good = [] {
+    WavSpec s;
+    s.data = Pcm16({1, 2, 3, 4});
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* expected;
+  };
+  std::vector<Case> cases;
+  auto add = [&](const char* what, std::vector<uint8_t> bytes, const char* expected) {
+    cases.push_back({what, std::move(bytes), expected});
+  };
+  auto with = [&](auto change) {
+    WavSpec s = good();
+    change(s);
+    return MakeWav(s);
+  };
+  std::vector<uint8_t> full = MakeWav(good());
+  add("empty file", {}, "too short to be a sound file");
+  add("not a sound", {'h', 'e', 'l', 'l', 'o'}, "not a WAV (RIFF) or Ogg file");
+  add("riff header cut", std::vector<uint8_t>(full.begin(), full.begin() + 10),
+      "too short for a RIFF header");
+  add(
+      "not WAVE",
+      [&] {
+        auto b = full;
+        std::memcpy(b.data() + 8, "AVI ", 4);
+        return b;
+      }(),
+      "not 'WAVE'");
+  add("file cut in data", std::vector<uint8_t>(full.begin(), full.end() - 3), "(truncated)");
+  add("riff size too big", with([](WavSpec& s) { s.riffSizeDelta = 100; }), "(truncated)");
+  add("data size too big", with([](WavSpec& s) {
+        s.dataSizeDelta = 2;
+        s.riffSizeDelta = 0;
+      }),
+      "'data' chunk at offset 36: declares 10 bytes but only 8 remain");
+  add("fmt chunk too small", with([](WavSpec& s) { s.fmtSize = 12; }), "needs at least 16");
+  add("zero channels", with([](WavSpec& s) {
+        s.channels = 0;
+        s.blockAlign = 2;
+      }),
+      "fmt chunk: zero channels");
+  add("six channels", with([](WavSpec& s) { s.channels = 6; }),
+      "6 channels (only mono and stereo)");
+  add("zero rate", with([](WavSpec& s) { s.rate = 0; }), "sample rate 0 Hz is out of range");
+  add("absurd rate", with([](WavSpec& s) { s.rate = 50000000; }),
+      "sample rate 50000000 Hz is out of range");
+  add("12-bit", with([](WavSpec& s) {
+        s.bits = 12;
+        s.blockAlign = 2;
+      }),
+      "unsupported 12-bit PCM");
+  add("64-bit float", with([](WavSpec& s) {
+        s.format = 3;
+        s.bits = 64;
+      }),
+      "unsupported 64-bit float");
+  add("compressed", with([](WavSpec& s) { s.format = 2; }), "unsupported format tag 0x0002");
+  add("block align", with([](WavSpec& s) { s.blockAlign = 4; }), "block align 4 does not match");
+  add("byte rate", with([](WavSpec& s) { s.byteRate = 12345; }), "byte rate 12345 does not match");
+  add("no fmt", with([](WavSpec& s) { s.omitFmt = true; }), "no fmt chunk");
+  add("no data", with([](WavSpec& s) { s.omitData = true; }), "no data chunk");
+  add("empty data", with([](WavSpec& s) { s.data.clear(); }), "holds no sample frames");
+  add("ragged data", with([](WavSpec& s) {
+        s.data.push_back(7);
+        s.data.push_back(7);
+        s.channels = 2;
+      }),
+      "10 bytes is not a whole number of 4-byte frames");
+  add(
+      "chunk header cut",
+      [&] {
+        auto b = full;
+        b.insert(b.end(), {'x', 'y', 'z'});
+        uint32_t riff = uint32_t(b.size() - 8);
+        std::memcpy(b.data() + 4, &riff, 4);
+        return b;
+      }(),
+      "truncated chunk header");
+
+  for (const Case& c : cases) {
+    ClipLoadResult r = AudioClip::LoadFromMemory("content/audio/bad.wav", c.bytes);
+    EXPECT_FALSE(r) << c.what;
+    EXPECT_EQ(r.error.rfind("content/audio/bad.wav: ", 0), 0u) << c.what << ": " << r.error;
+    EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.what << ": " << r.error;
+  }
+}
+
+TEST(ClipLoading, DecodesOggVorbis) {
+  ClipLoadResult r = AudioClip::Load(kOggPath);
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(r.clip->channels(), 2);
+  EXPECT_EQ(r.clip->frequency(), 44100);
+  EXPECT_NEAR(r.clip->length(), 0.25f, 0.01f);
+  // The fixture is a 0.5 tone on the left and a 0.25 tone on the right.
+  float peakL = 0, peakR = 0;
+  auto d = r.clip->data();
+  for (size_t i = 0; i + 1 < d.size(); i += 2) {
+    peakL = std::max(peakL, std::fabs(d[i]));
+    peakR = std::max(peakR, std::fabs(d[i + 1]));
+  }
+  EXPECT_NEAR(peakL, 0.5f, 0.06f);
+  EXPECT_NEAR(peakR, 0.25f, 0.06f);
+}
+
+TEST(ClipLoading, RejectsBrokenOggFilesWithTheReason) {
+  std::vector<uint8_t> good = ReadFile(kOggPath);
+  ASSERT_GT(good.size(), 200u);
+  auto head = [&](size_t n) { return std::vector<uint8_t>(good.begin(), good.begin() + n); };
+  size_t lastPage = good.size() - 4;
+  while (std::memcmp(good.data() + lastPage, "OggS", 4) != 0) --lastPage;
+  auto garbled = good;
+  for (size_t i = 100; i < garbled.size(); i += 7) garbled[i] ^= 0x5a;
+  auto zeroChannels = good;
+  zeroChannels[28 + 11] = 0;  // channel count of the identification header
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* expected;
+  } cases[] = {
+      {"magic only", head(4), "stream: page header at offset 0 is cut off (truncated)"},
+      {"first page cut", head(40),
+       "stream: page at offset 0 needs 58 bytes, 40 remain (truncated)"},
+      {"headers cut", head(200), "(truncated)"},
+      {"audio cut", head(good.size() / 2), "(truncated)"},
+      {"cut at a page boundary", head(lastPage), "ends without an end-of-stream page (truncated)"},
+      {"garbled", garbled, "stream: no page starts at offset"},
+      {"zero channels", zeroChannels, "header: "},
+  };
+  for (const Case& c : cases) {
+    ClipLoadResult r = AudioClip::LoadFromMemory("content/audio/bad.ogg", c.bytes);
+    EXPECT_FALSE(r) << c.what;
+    EXPECT_EQ(r.error.rfind("content/audio/bad.ogg: Ogg Vorbis ", 0), 0u)
+        << c.what << ": " << r.error;
+    EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.what << ": " << r.error;
+  }
+}
+
+TEST(ClipLoading, DeferredLoadKeepsHeaderAndDecodesOnRequest) {
+  WavSpec s;
+  s.data = Pcm16({16384, 16384});
+  ClipLoadResult r = AudioClip::LoadFromMemory("late.wav", MakeWav(s), /*preload=*/false);
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(r.clip->loadState(), AudioDataLoadState::Unloaded);
+  EXPECT_EQ(r.clip->samples(), 2);
+  EXPECT_TRUE(r.clip->data().empty());
+  EXPECT_TRUE(r.clip->LoadAudioData());
+  EXPECT_EQ(r.clip->loadState(), AudioDataLoadState::Loaded);
+  EXPECT_FLOAT_EQ(r.clip->data()[1], 0.5f);
+}
+
+TEST(ClipLoading, MissingFileNamesThePath) {
+  ClipLoadResult r = AudioClip::Load("content/audio/nope.wav");
+  EXPECT_FALSE(r);
+  EXPECT_EQ(r.error, "content/audio/nope.wav: cannot open the file");
+}
+
+}  // namespace
+}  // namespace boxer
