@@ -12,6 +12,7 @@
 
 namespace boxer {
 
-using ArgValue = std::variant<bool, int, float, std::string, Vector2, Vector3, Vector4, Color, ObjectId>;
+using ArgValue =
+    std::variant<bool, int, float, std::string, Vector2, Vector3, Vector4, Color, ObjectId>;
 
 }  // namespace boxer

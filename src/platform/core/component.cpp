@@ -10,7 +10,9 @@ namespace boxer {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
 
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
@@ -39,11 +41,15 @@ RoutineHandle Component::StartCoroutine(std::string_view name) {
   return Engine::Current().routines().Start(*this, r->start(owner->selfOf(this)), r->name);
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { Engine::Current().routines().Stop(handle); }
+void Component::StopCoroutine(RoutineHandle handle) {
+  Engine::Current().routines().Stop(handle);
+}
 void Component::StopCoroutine(std::string_view name) {
   Engine::Current().routines().StopNamed(*this, name);
 }
-void Component::StopAllCoroutines() { Engine::Current().routines().StopAll(*this); }
+void Component::StopAllCoroutines() {
+  Engine::Current().routines().StopAll(*this);
+}
 
 void Component::Invoke(std::string_view method, float seconds) {
   InvokeRepeating(method, seconds, 0.0f);
@@ -59,7 +65,9 @@ void Component::InvokeRepeating(std::string_view method, float seconds, float re
   e.delayedCalls().Add(*this, *m, e.time().time + seconds, repeatRate);
 }
 
-void Component::CancelInvoke() { Engine::Current().delayedCalls().Cancel(*this); }
+void Component::CancelInvoke() {
+  Engine::Current().delayedCalls().Cancel(*this);
+}
 void Component::CancelInvoke(std::string_view method) {
   if (!method.empty()) Engine::Current().delayedCalls().Cancel(*this, method);
 }

@@ -92,7 +92,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyRequested_ = false;
-  bool destroying_ = false;  // torn down: OnDestroy ran
+  bool destroying_ = false;          // torn down: OnDestroy ran
   uint32_t listIndex_ = UINT32_MAX;  // position in the engine's behaviour list
   uint32_t routineHead_ = 0;         // first routine slot owned by this component
 };

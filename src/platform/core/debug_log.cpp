@@ -11,7 +11,9 @@ void DebugLog::Write(LogLevel level, std::string_view text) {
   double t = Engine::HasCurrent() ? Engine::Current().time().time : 0.0;
   lines_.push_back({level, std::string(text), t});
   if (echo_) {
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    const char* prefix = level == LogLevel::Error     ? "error: "
+                         : level == LogLevel::Warning ? "warning: "
+                                                      : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   }
 }
@@ -29,9 +31,15 @@ static void Write(LogLevel level, std::string_view text) {
   else
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
-void Log(std::string_view text) { Write(LogLevel::Info, text); }
-void LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Log(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void LogWarning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void LogError(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 }  // namespace Debug
 
 }  // namespace boxer

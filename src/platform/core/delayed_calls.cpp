@@ -8,7 +8,9 @@
 
 namespace boxer {
 
-DelayedCalls::DelayedCalls() { heap_.reserve(1024); }
+DelayedCalls::DelayedCalls() {
+  heap_.reserve(1024);
+}
 
 void DelayedCalls::Add(Component& target, const MethodInfo& method, double when, float repeatRate) {
   heap_.push_back({when, seq_++, frame_, target.id(), &method, repeatRate});

@@ -16,7 +16,9 @@ struct FreeBlock {
 FreeBlock* freeLists[kClasses] = {};
 std::size_t live = 0;
 
-std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+std::size_t ClassOf(std::size_t size) {
+  return (size + kGranule - 1) / kGranule - 1;
+}
 
 }  // namespace
 
@@ -44,9 +46,13 @@ void FramePool::Free(void* p, std::size_t size) noexcept {
   freeLists[c] = b;
 }
 
-std::size_t FramePool::LiveBlocks() { return live; }
+std::size_t FramePool::LiveBlocks() {
+  return live;
+}
 
-void* Routine::promise_type::operator new(std::size_t size) { return FramePool::Allocate(size); }
+void* Routine::promise_type::operator new(std::size_t size) {
+  return FramePool::Allocate(size);
+}
 void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
   FramePool::Free(p, size);
 }

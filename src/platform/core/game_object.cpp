@@ -68,7 +68,8 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::RefreshActive(bool runCallbacks) {
   Transform* p = transform_->parent();
-  bool now = activeSelf_ && !destroying_ && (p ? p->gameObject().activeInHierarchy_ : scene_->isLive());
+  bool now =
+      activeSelf_ && !destroying_ && (p ? p->gameObject().activeInHierarchy_ : scene_->isLive());
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
     if (runCallbacks) {

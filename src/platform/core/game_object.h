@@ -46,6 +46,10 @@ class GameObject : public Object {
   /// Torn down (OnDestroy ran); deleted before the next frame.
   bool isDestroying() const { return destroying_; }
 
+  /// Swaps in a transform of a derived type (a RectTransform). Only on a new object,
+  /// before it has a parent or children.
+  void ReplaceTransform(std::unique_ptr<Transform> t);
+
   /// Adds a new component of type T; Awake and OnEnable run at once on an active object.
   template <class T>
   T* AddComponent() {
@@ -103,15 +107,14 @@ class GameObject : public Object {
   friend class Transform;
   friend class ObjectCopier;
   GameObject(Scene& scene, std::string name);
-  /// Swaps in a transform of a derived type (a RectTransform); only before children exist.
-  void ReplaceTransform(std::unique_ptr<Transform> t);
   Component* Attach(std::unique_ptr<Component> c, std::type_index type);
   void OnParentChanged(bool wasActiveInHierarchy);
   void RefreshActive(bool runCallbacks);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (includeInactive || activeInHierarchy_) GetComponents(out);
-    for (Transform* c : transform_->children()) c->gameObject().CollectInChildren(out, includeInactive);
+    for (Transform* c : transform_->children())
+      c->gameObject().CollectInChildren(out, includeInactive);
   }
 
   std::string name_;

@@ -10,8 +10,8 @@
 
 namespace boxer {
 
-GameObject* ObjectCopier::CopyNode(const GameObject& src, Scene& scene, Transform* parent, CopyContext& ctx,
-                     std::vector<Pair>& pairs) {
+GameObject* ObjectCopier::CopyNode(const GameObject& src, Scene& scene, Transform* parent,
+                                   CopyContext& ctx, std::vector<Pair>& pairs) {
   GameObject* dst = GameObject::CreateIn(scene, src.name());
   dst->SetTag(src.tag());
   dst->SetLayer(src.layer());
@@ -40,7 +40,8 @@ GameObject* ObjectCopier::CopyNode(const GameObject& src, Scene& scene, Transfor
     if (sc.isDestroying()) continue;
     const TypeInfo* type = sc.typeInfo();
     if (!type || !type->createComponent) {
-      Debug::LogError("Instantiate: component of unregistered type on '" + src.name() + "' not copied");
+      Debug::LogError("Instantiate: component of unregistered type on '" + src.name() +
+                      "' not copied");
       continue;
     }
     Component* dc = dst->AddComponent(*type);
@@ -68,7 +69,8 @@ GameObject* ObjectCopier::CopyTree(const GameObject& original, Scene& scene) {
   return root;
 }
 
-void ObjectCopier::Place(GameObject& copy, Scene& target, Transform* parent, bool worldPositionStays) {
+void ObjectCopier::Place(GameObject& copy, Scene& target, Transform* parent,
+                         bool worldPositionStays) {
   target.Adopt(copy);
   if (parent) copy.transform().Link(parent, worldPositionStays);
   if (target.isLive()) Engine::Current().WakeTree(copy);

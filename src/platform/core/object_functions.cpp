@@ -28,10 +28,18 @@ GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion
   return copy;
 }
 
-void Destroy(GameObject& object, float delay) { Engine::Current().Destroy(object, delay); }
-void Destroy(Component& component) { Engine::Current().Destroy(component); }
-void DestroyImmediate(GameObject& object) { Engine::Current().DestroyImmediate(object); }
-void DestroyImmediate(Component& component) { Engine::Current().DestroyImmediate(component); }
+void Destroy(GameObject& object, float delay) {
+  Engine::Current().Destroy(object, delay);
+}
+void Destroy(Component& component) {
+  Engine::Current().Destroy(component);
+}
+void DestroyImmediate(GameObject& object) {
+  Engine::Current().DestroyImmediate(object);
+}
+void DestroyImmediate(Component& component) {
+  Engine::Current().DestroyImmediate(component);
+}
 
 void DontDestroyOnLoad(GameObject& object) {
   Engine::Current().scenes().persistentScene().Adopt(object.transform().root()->gameObject());

@@ -26,7 +26,9 @@ float RandomSource::Value() {
   return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1);
 }
 
-float RandomSource::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomSource::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 int RandomSource::Range(int min, int max) {
   if (max <= min) return min;
@@ -46,11 +48,21 @@ Vector3 RandomSource::InsideUnitSphere() {
 }
 
 namespace Random {
-float Value() { return Engine::Current().random().Value(); }
-float Range(float min, float max) { return Engine::Current().random().Range(min, max); }
-int Range(int min, int max) { return Engine::Current().random().Range(min, max); }
-Vector3 InsideUnitSphere() { return Engine::Current().random().InsideUnitSphere(); }
-void InitState(uint64_t seed) { Engine::Current().random().Seed(seed); }
+float Value() {
+  return Engine::Current().random().Value();
+}
+float Range(float min, float max) {
+  return Engine::Current().random().Range(min, max);
+}
+int Range(int min, int max) {
+  return Engine::Current().random().Range(min, max);
+}
+Vector3 InsideUnitSphere() {
+  return Engine::Current().random().InsideUnitSphere();
+}
+void InitState(uint64_t seed) {
+  Engine::Current().random().Seed(seed);
+}
 }  // namespace Random
 
 }  // namespace boxer

@@ -19,8 +19,7 @@ class Ref {
   Ref(T* target) : id_(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}
   Ref(T& target) : id_(static_cast<const Object&>(target).id()) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   /// Builds a handle from a raw id whose object is known to be a T (loader use).
   static Ref FromId(ObjectId id) {

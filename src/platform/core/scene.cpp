@@ -31,7 +31,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &object; });
+  auto it =
+      std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &object; });
   if (it == objects_.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   objects_.erase(it);

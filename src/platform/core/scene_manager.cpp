@@ -61,8 +61,12 @@ std::string SceneManager::Load(const std::string& path, int buildIndex) {
 }
 
 namespace SceneManagement {
-void LoadScene(int index) { Engine::Current().scenes().LoadScene(index); }
-Scene& GetActiveScene() { return Engine::Current().scenes().activeScene(); }
+void LoadScene(int index) {
+  Engine::Current().scenes().LoadScene(index);
+}
+Scene& GetActiveScene() {
+  return Engine::Current().scenes().activeScene();
+}
 }  // namespace SceneManagement
 
 }  // namespace boxer

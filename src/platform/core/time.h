@@ -9,9 +9,9 @@ struct TimeState {
   float unscaledDeltaTime = 0;  // real frame time
   float fixedDeltaTime = 0.02f;
   float timeScale = 1;
-  double time = 0;           // scaled seconds since the engine started
-  double unscaledTime = 0;   // real seconds since the engine started
-  double fixedTime = 0;      // scaled time of the last fixed step
+  double time = 0;          // scaled seconds since the engine started
+  double unscaledTime = 0;  // real seconds since the engine started
+  double fixedTime = 0;     // scaled time of the last fixed step
   uint64_t frameCount = 0;
   bool inFixedStep = false;
   float maximumDeltaTime = 1.0f / 3.0f;

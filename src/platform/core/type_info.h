@@ -24,7 +24,7 @@ class ReadContext;
 class CopyContext;
 class WriteContext;
 
-enum class TypeKind { Component, Record, Asset, Enum };
+enum class TypeKind { Component, Record, Asset, Enum, Object };  // Object: GameObject itself
 
 struct FieldInfo {
   std::string name;
@@ -76,8 +76,11 @@ struct TypeInfo {
   std::function<void*(Component*)> selfOf;
   /// Components: this type's component on the object (exact type or derived), or null.
   std::function<Component*(const class GameObject&)> findOn;
-  /// Records and assets: makes a new instance (assets as shared_ptr<void> with the right deleter).
+  /// Records and assets: makes a new instance. For assets the pointer held is
+  /// the instance's Asset base (as void*), so it can be viewed as an Asset.
   std::function<std::shared_ptr<void>()> createValue;
+  /// Assets: self pointer of this type inside an asset given as its Asset base (as void*).
+  std::function<void*(void* assetBase)> selfOfAsset;
 
   /// Looks the field up here and in the bases; null when unknown.
   const FieldInfo* FindField(std::string_view n, const TypeInfo** owner = nullptr) const;

@@ -4,7 +4,8 @@ namespace boxer {
 
 namespace {
 template <class Info, class List>
-const Info* FindIn(const TypeInfo* t, std::string_view n, const TypeInfo** owner, List TypeInfo::*list) {
+const Info* FindIn(const TypeInfo* t, std::string_view n, const TypeInfo** owner,
+                   List TypeInfo::*list) {
   for (; t; t = t->base)
     for (const Info& i : t->*list)
       if (i.name == n) {

@@ -11,13 +11,23 @@ inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1e-6f;
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+inline float Clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int Clamp(int v, int lo, int hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+  return Clamp(v, 0.0f, 1.0f);
+}
 /// Unclamped linear interpolation.
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 /// Linear interpolation with t clamped to 0..1.
-inline float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+inline float Lerp(float a, float b, float t) {
+  return LerpUnclamped(a, b, Clamp01(t));
+}
 /// Where v lies between a and b, clamped to 0..1; 0 when a equals b.
 inline float InverseLerp(float a, float b, float v) {
   return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;

@@ -20,7 +20,9 @@ struct Quaternion {
   /// Rotation whose forward (+Z) looks along forward with up as close to up as possible.
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
-  static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+  static float Dot(Quaternion a, Quaternion b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  }
   /// Angle in degrees between two rotations.
   static float Angle(Quaternion a, Quaternion b);
 

@@ -1,0 +1,197 @@
+#include "platform/content/asset_cache.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/content/data_asset.h"
+#include "platform/content/json_value.h"
+#include "platform/content/object_loader.h"
+#include "platform/content/read_context.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/type_info.h"
+
+namespace boxer {
+
+namespace {
+
+ContentError FileError(const std::string& path, std::string message) {
+  ContentError e;
+  e.file = path;
+  e.message = std::move(message);
+  return e;
+}
+
+// Content paths are relative and stay inside the content folder.
+bool SafePath(const std::string& path) {
+  if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) return false;
+  for (const auto& part : std::filesystem::path(path))
+    if (part == "..") return false;
+  return true;
+}
+
+}  // namespace
+
+void AssetCache::RegisterLoader(std::string extension, Loader loader) {
+  loaders_[std::move(extension)] = std::move(loader);
+}
+
+std::string AssetCache::FullPath(const std::string& path) const {
+  return (std::filesystem::path(Engine::Current().config().contentDir) / path).string();
+}
+
+bool AssetCache::ReadFile(const std::string& fullPath, std::string& out) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(fullPath, ec)) return false;
+  std::ifstream in(fullPath, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+std::shared_ptr<Asset> AssetCache::Load(const std::string& path,
+                                        std::vector<ContentError>& errors) {
+  if (auto it = assets_.find(path); it != assets_.end()) return it->second;
+  if (auto it = failed_.find(path); it != failed_.end()) {
+    errors.insert(errors.end(), it->second.begin(), it->second.end());
+    return nullptr;
+  }
+  std::vector<ContentError> found;
+  std::shared_ptr<Asset> asset;
+  std::string ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  std::string full = FullPath(path);
+  if (!SafePath(path)) {
+    found.push_back(
+        FileError(path, "asset path \"" + path + "\" must stay inside the content folder"));
+  } else if (!std::filesystem::exists(full)) {
+    found.push_back(FileError(path, "missing asset \"" + path + "\""));
+  } else if (ext == ".json") {
+    std::string text;
+    ContentError perr;
+    std::optional<JsonValue> doc;
+    if (!ReadFile(full, text)) {
+      found.push_back(FileError(path, "cannot read \"" + path + "\""));
+    } else if (!(doc = JsonValue::Parse(text, path, perr))) {
+      found.push_back(perr);
+    } else {
+      ReadContext ctx(path, Engine::Current().types(), *this);
+      const JsonValue* type = doc->isObject() ? doc->Find("type") : nullptr;
+      const TypeInfo* info =
+          type && type->isString() ? Engine::Current().types().Find(type->asString()) : nullptr;
+      if (!doc->isObject()) {
+        ctx.Error(*doc, "expected an asset object {\"type\": ...}");
+      } else if (!type || !type->isString()) {
+        ctx.Error(*doc, "an asset needs a \"type\" name");
+      } else if (!info || info->kind != TypeKind::Asset || !info->createValue) {
+        auto s = ctx.Key("type");
+        ctx.Error(*type, "unknown asset type \"" + type->asString() + "\"");
+      } else {
+        std::shared_ptr<void> made = info->createValue();
+        std::shared_ptr<Asset> a(made, static_cast<Asset*>(made.get()));
+        for (auto& [k, item] : doc->members()) {
+          if (k == "type") continue;
+          auto s = ctx.Key(k);
+          const TypeInfo* owner = nullptr;
+          const FieldInfo* f = info->FindField(k, &owner);
+          if (!f) {
+            ctx.Error(item, "unknown field \"" + k + "\" of " + info->name);
+            continue;
+          }
+          f->read(owner->selfOfAsset(made.get()), item, ctx);
+        }
+        if (!ctx.failed()) {
+          a->SetAssetPath(path);
+          if (std::string err = static_cast<DataAsset*>(a.get())->OnLoaded(); !err.empty())
+            ctx.Error(*doc, err);
+          else
+            asset = a;
+        }
+      }
+      found.insert(found.end(), ctx.errors().begin(), ctx.errors().end());
+    }
+  } else if (auto it = loaders_.find(ext); it != loaders_.end()) {
+    std::string error;
+    asset = it->second(full, error);
+    if (!asset)
+      found.push_back(FileError(path, error.empty() ? "cannot load \"" + path + "\"" : error));
+    else
+      asset->SetAssetPath(path);
+  } else {
+    found.push_back(FileError(path, "no loader for \"" + ext + "\" files"));
+  }
+  if (!asset) {
+    if (found.empty()) found.push_back(FileError(path, "cannot load \"" + path + "\""));
+    failed_[path] = found;
+    errors.insert(errors.end(), found.begin(), found.end());
+    return nullptr;
+  }
+  assets_[path] = asset;
+  return asset;
+}
+
+Ref<GameObject> AssetCache::LoadTemplate(const std::string& path,
+                                         std::vector<ContentError>& errors) {
+  if (auto it = templates_.find(path); it != templates_.end() && it->second) return it->second;
+  if (auto it = failed_.find(path); it != failed_.end()) {
+    errors.insert(errors.end(), it->second.begin(), it->second.end());
+    return {};
+  }
+  if (std::find(loading_.begin(), loading_.end(), path) != loading_.end()) {
+    std::string chain;
+    for (const std::string& p : loading_) chain += p + " -> ";
+    errors.push_back(FileError(path, "template cycle: " + chain + path));
+    return {};  // not remembered as failed: the outer load reports the whole chain
+  }
+  std::vector<ContentError> found;
+  std::string full = FullPath(path);
+  std::string text;
+  ContentError perr;
+  std::optional<JsonValue> doc;
+  GameObject* root = nullptr;
+  if (!SafePath(path)) {
+    found.push_back(
+        FileError(path, "template path \"" + path + "\" must stay inside the content folder"));
+  } else if (!ReadFile(full, text)) {
+    found.push_back(FileError(path, "missing template \"" + path + "\""));
+  } else if (!(doc = JsonValue::Parse(text, path, perr))) {
+    found.push_back(perr);
+  } else {
+    loading_.push_back(path);
+    Engine& e = Engine::Current();
+    ReadContext ctx(path, e.types(), *this);
+    const JsonValue* obj = doc->isObject() ? doc->Find("object") : nullptr;
+    if (!obj) {
+      ctx.Error(*doc, "a template file is {\"object\": {...}}");
+    } else {
+      ctx.OnlyKeys(*doc, {"object"}, "a template file");
+      auto s = ctx.Key("object");
+      root = ObjectLoader::Build(*obj, e.scenes().staging(), nullptr, ctx);
+      ctx.ResolveAll();
+    }
+    loading_.pop_back();
+    if (ctx.failed()) {
+      if (root) ObjectLoader::Discard({root});
+      root = nullptr;
+      found = ctx.errors();
+    } else if (root) {
+      e.scenes().templates().Adopt(*root);
+    }
+  }
+  if (!root) {
+    failed_[path] = found;
+    errors.insert(errors.end(), found.begin(), found.end());
+    return {};
+  }
+  Ref<GameObject> ref(root);
+  templates_[path] = ref;
+  return ref;
+}
+
+}  // namespace boxer

@@ -1,0 +1,50 @@
+#pragma once
+/// Loads assets and templates by path under the content folder, once each.
+/// An engine-wide module: `Engine::Current().System<AssetCache>()`.
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/content/asset.h"
+#include "platform/content/content_error.h"
+#include "platform/core/engine_system.h"
+#include "platform/core/ref.h"
+
+namespace boxer {
+
+class GameObject;
+
+class AssetCache : public EngineSystem {
+ public:
+  /// Makes an asset from a file's bytes; returns null and fills error on a fault.
+  using Loader =
+      std::function<std::shared_ptr<Asset>(const std::string& fullPath, std::string& error)>;
+
+  /// Registers the loader for a file extension (".wav"); JSON data assets need none.
+  void RegisterLoader(std::string extension, Loader loader);
+
+  /// The asset at path (relative to the content folder), loading it on first use.
+  /// On failure returns null and appends the faults (the asset file's own, or
+  /// one naming the missing file) to errors.
+  std::shared_ptr<Asset> Load(const std::string& path, std::vector<ContentError>& errors);
+  /// The root of the template (`{"object": {...}}` file) at path, kept in the
+  /// engine's template store; empty on failure, with the faults in errors.
+  Ref<GameObject> LoadTemplate(const std::string& path, std::vector<ContentError>& errors);
+
+  /// Full filesystem path of a content path.
+  std::string FullPath(const std::string& path) const;
+  /// Reads a whole file; false when it cannot be read.
+  static bool ReadFile(const std::string& fullPath, std::string& out);
+
+ private:
+  std::map<std::string, std::shared_ptr<Asset>> assets_;
+  std::map<std::string, Ref<GameObject>> templates_;
+  std::map<std::string, std::vector<ContentError>> failed_;
+  std::map<std::string, Loader> loaders_;
+  std::vector<std::string> loading_;  // templates being built, for cycle detection
+};
+
+}  // namespace boxer

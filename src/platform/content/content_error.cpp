@@ -1,0 +1,23 @@
+#include "platform/content/content_error.h"
+
+namespace boxer {
+
+std::string ContentError::ToString() const {
+  std::string s = file;
+  if (line) s += ":" + std::to_string(line) + ":" + std::to_string(column);
+  s += ": ";
+  if (!path.empty()) s += path + ": ";
+  s += message;
+  return s;
+}
+
+std::string JoinErrors(const std::vector<ContentError>& errors) {
+  std::string s;
+  for (const ContentError& e : errors) {
+    if (!s.empty()) s += "\n";
+    s += e.ToString();
+  }
+  return s;
+}
+
+}  // namespace boxer

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/routine.h"
+#include "platform/core/time.h"
+#include "probe.h"
+#include "testing/world_fixture.h"
+
+namespace boxer {
+namespace {
+
+struct Runner : Component {
+  std::vector<uint64_t> steps;  // frame numbers of each step
+  Routine Waits(float scaled, int count) {
+    for (int i = 0; i < count; ++i) {
+      steps.push_back(Time::frameCount());
+      co_await WaitForSeconds(scaled);
+    }
+    steps.push_back(Time::frameCount());
+  }
+  Routine RealWaits(float real, int count) {
+    for (int i = 0; i < count; ++i) {
+      steps.push_back(Time::frameCount());
+      co_await WaitForSecondsRealtime(real);
+    }
+    steps.push_back(Time::frameCount());
+  }
+  Routine Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      steps.push_back(Time::frameCount());
+      co_await NextFrame();
+    }
+  }
+  Routine Named() {
+    steps.push_back(1000);
+    co_await WaitForSeconds(1);
+    steps.push_back(2000);
+  }
+  int hits = 0;
+  void Hit() { ++hits; }
+};
+
+class RoutineTest : public WorldTest {
+ protected:
+  void RegisterTypes(TypeRegistry& r) override {
+    RegisterComponent<Runner>(r, "Runner")
+        .Routine("Named", &Runner::Named)
+        .Method("Hit", &Runner::Hit);
+  }
+  Runner* Make() { return GameObject::Create("r")->AddComponent<Runner>(); }
+};
+
+TEST_F(RoutineTest, FirstStepRunsAtOnceThenOneStepPerFrame) {
+  Runner* r = Make();
+  Step(1);  // frame 1
+  r->StartCoroutine(r->Waits(0.01f, 3));
+  ASSERT_EQ(r->steps, (std::vector<uint64_t>{1}));
+  Step(5);
+  // 0.01 s waits at 60 frames per second end every frame: frames 2, 3, 4.
+  EXPECT_EQ(r->steps, (std::vector<uint64_t>{1, 2, 3, 4}));
+}
+
+TEST_F(RoutineTest, ZeroWaitStillYieldsToTheNextFrame) {
+  Runner* r = Make();
+  Step(1);
+  r->StartCoroutine(r->Waits(0.0f, 2));
+  Step(3);
+  EXPECT_EQ(r->steps, (std::vector<uint64_t>{1, 2, 3}));
+}
+
+TEST_F(RoutineTest, WaitEndsOnTheFirstFrameItsTimeHasPassed) {
+  Runner* r = Make();
+  r->StartCoroutine(r->Waits(0.1f, 1));  // started at frame 0, time 0
+  Step(5);                               // 0.0833 s
+  EXPECT_EQ(r->steps.size(), 1u);
+  Step(1);  // 0.1 s
+  EXPECT_EQ(r->steps.size(), 2u);
+}
+
+TEST_F(RoutineTest, TimeScaleZeroFreezesScaledWaitsButNotRealOnes) {
+  Runner* scaled = Make();
+  Runner* real = Make();
+  Time::SetTimeScale(0);
+  scaled->StartCoroutine(scaled->Waits(0.05f, 1));
+  real->StartCoroutine(real->RealWaits(0.05f, 1));
+  Step(10);
+  EXPECT_EQ(scaled->steps.size(), 1u);
+  EXPECT_EQ(real->steps.size(), 2u);
+  Time::SetTimeScale(1);
+  Step(4);
+  EXPECT_EQ(scaled->steps.size(), 2u);
+}
+
+TEST_F(RoutineTest, DeactivationStopsRoutinesAndInactiveObjectsStartNone) {
+  Runner* r = Make();
+  r->StartCoroutine(r->Frames(100));
+  Step(3);
+  size_t before = r->steps.size();
+  r->gameObject().SetActive(false);
+  EXPECT_EQ(engine().routines().Count(), 0u);
+  r->StartCoroutine(r->Frames(5));
+  EXPECT_EQ(engine().routines().Count(), 0u);
+  r->gameObject().SetActive(true);
+  Step(3);
+  EXPECT_EQ(r->steps.size(), before);
+}
+
+TEST_F(RoutineTest, DisablingTheComponentKeepsItsRoutines) {
+  Runner* r = Make();
+  r->StartCoroutine(r->Frames(10));
+  r->SetEnabled(false);
+  Step(3);
+  EXPECT_EQ(r->steps.size(), 4u);
+}
+
+TEST_F(RoutineTest, StartAndStopByName) {
+  Runner* r = Make();
+  r->StartCoroutine("Named");
+  EXPECT_EQ(r->steps, (std::vector<uint64_t>{1000}));
+  r->StopCoroutine("Named");
+  Step(120);
+  EXPECT_EQ(r->steps, (std::vector<uint64_t>{1000}));
+  r->StartCoroutine("NoSuch");
+  EXPECT_TRUE(log().Contains("no routine named 'NoSuch'"));
+}
+
+TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {
+  Runner* r = Make();
+  r->StartCoroutine(r->Frames(100));
+  Destroy(r->gameObject());
+  Step(2);
+  EXPECT_EQ(engine().routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, DelayedCallsRunOnScaledTimeAndCancel) {
+  Runner* r = Make();
+  r->Invoke("Hit", 0.1f);
+  r->InvokeRepeating("Hit", 0.5f, 0.5f);
+  EXPECT_TRUE(r->IsInvoking("Hit"));
+  Step(6);  // 0.1 s
+  EXPECT_EQ(r->hits, 1);
+  Time::SetTimeScale(0);
+  Step(60);
+  EXPECT_EQ(r->hits, 1);
+  Time::SetTimeScale(1);
+  StepSeconds(1.0f);  // scaled time 1.1 s: repeats at 0.5 and 1.0
+  EXPECT_EQ(r->hits, 3);
+  r->CancelInvoke("Hit");
+  StepSeconds(1.0f);
+  EXPECT_EQ(r->hits, 3);
+  EXPECT_FALSE(r->IsInvoking("Hit"));
+}
+
+}  // namespace
+}  // namespace boxer
