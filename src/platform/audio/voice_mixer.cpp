@@ -25,33 +25,42 @@ int SafeRun(double pos, double step, uint32_t frames, int limit) {
   return room >= double(limit) ? limit : int(room);
 }
 
-template <int Channels>
+// The run steps a 32.32 fixed-point position: an integer add per frame and one
+// conversion for the fraction, where a double position costs four conversions.
+template <int Channels, bool Ramp>
 void MixRun(const float* d, double& pos, double step, int count, float*& out, float& gl, float& gr,
             float dl, float dr) {
-  double p = pos;
+  constexpr double kOne = 4294967296.0;
+  constexpr float kFrac = 1.0f / 4294967296.0f;
+  int64_t p = int64_t(pos * kOne);
+  const int64_t s = int64_t(std::llround(step * kOne));
   float* o = out;
+  float l0 = gl, r0 = gr;
   for (int j = 0; j < count; ++j) {
-    int64_t idx = int64_t(p);
-    float f = float(p - double(idx));
+    int64_t idx = p >> 32;
+    float f = float(uint32_t(p)) * kFrac;
     if constexpr (Channels == 1) {
       float a = d[idx];
-      float s = a + (d[idx + 1] - a) * f;
-      o[0] += s * gl;
-      o[1] += s * gr;
+      float v = a + (d[idx + 1] - a) * f;
+      o[2 * j] += v * l0;
+      o[2 * j + 1] += v * r0;
     } else {
       const float* q = d + 2 * idx;
       float l = q[0] + (q[2] - q[0]) * f;
       float r = q[1] + (q[3] - q[1]) * f;
-      o[0] += l * gl;
-      o[1] += r * gr;
+      o[2 * j] += l * l0;
+      o[2 * j + 1] += r * r0;
     }
-    o += 2;
-    gl += dl;
-    gr += dr;
-    p += step;
+    if constexpr (Ramp) {
+      l0 += dl;
+      r0 += dr;
+    }
+    p += s;
   }
-  pos = p;
-  out = o;
+  pos = double(p) / kOne;
+  gl = Ramp ? l0 : gl;
+  gr = Ramp ? r0 : gr;
+  out = o + 2 * count;
 }
 
 // One frame at any in-range position; the frame after the last is the first when
@@ -119,10 +128,14 @@ bool MixVoice(VoiceState& v, float groupGain, float* out, int frames) {
     }
     int run = SafeRun(v.position, step, v.frames, frames - i);
     if (run > 0) {
+      // Most blocks hold their level; those skip the ramp arithmetic.
+      const bool ramp = dl != 0.0f || dr != 0.0f;
       if (v.channels == 1) {
-        MixRun<1>(v.data, v.position, step, run, out, gl, gr, dl, dr);
+        ramp ? MixRun<1, true>(v.data, v.position, step, run, out, gl, gr, dl, dr)
+             : MixRun<1, false>(v.data, v.position, step, run, out, gl, gr, dl, dr);
       } else {
-        MixRun<2>(v.data, v.position, step, run, out, gl, gr, dl, dr);
+        ramp ? MixRun<2, true>(v.data, v.position, step, run, out, gl, gr, dl, dr)
+             : MixRun<2, false>(v.data, v.position, step, run, out, gl, gr, dl, dr);
       }
       i += run;
       continue;
