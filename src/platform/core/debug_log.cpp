@@ -10,6 +10,7 @@ void DebugLog::Write(LogLevel level, std::string_view text) {
   if (lines_.size() >= 100000) lines_.erase(lines_.begin(), lines_.begin() + 50000);
   double t = Engine::HasCurrent() ? Engine::Current().time().time : 0.0;
   lines_.push_back({level, std::string(text), t});
+  if (listener_) listener_(lines_.back());
   if (echo_) {
     const char* prefix = level == LogLevel::Error     ? "error: "
                          : level == LogLevel::Warning ? "warning: "

@@ -1,6 +1,7 @@
 #pragma once
 /// The debug log: plain lines to standard error and to an in-memory sink that
 /// tests and the sim timeline read. Nothing in the game depends on its lines.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +26,15 @@ class DebugLog {
   bool Contains(std::string_view text) const;
   /// Whether lines are also echoed to standard error (on by default).
   void SetEcho(bool echo) { echo_ = echo; }
+  /// Called with every line as it is written (the sim timeline prints them).
+  void SetListener(std::function<void(const LogLine&)> listener) {
+    listener_ = std::move(listener);
+  }
 
  private:
   std::vector<LogLine> lines_;
   bool echo_ = true;
+  std::function<void(const LogLine&)> listener_;
 };
 
 /// Shorthands that write to the current engine's log.

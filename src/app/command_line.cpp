@@ -1,0 +1,119 @@
+#include "app/command_line.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace boxer {
+
+std::string Usage() {
+  return "usage:\n"
+         "  boxer play [scene]\n"
+         "  boxer sim <scene> [--frames N] [--seed S] [--dt SECONDS] [--autoplay win|lose]\n"
+         "                    [--input FILE] [--record FILE] [--quiet]\n"
+         "  boxer check <file|folder>\n"
+         "options for every command: [--content DIR]\n"
+         "scenes and checked files are paths under the content folder (content/scenes/level1.json\n"
+         "or scenes/level1.json)\n";
+}
+
+namespace {
+
+bool ParseInt(const std::string& s, int64_t min, int64_t max, int64_t& out) {
+  if (s.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (errno || !end || *end || v < min || v > max) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error) {
+  CommandLine cl;
+  if (args.empty()) {
+    error = "missing command";
+    return std::nullopt;
+  }
+  cl.command = args[0];
+  if (cl.command != "play" && cl.command != "sim" && cl.command != "check") {
+    error = "unknown command '" + cl.command + "'";
+    return std::nullopt;
+  }
+  std::vector<std::string> positional;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        error = "option " + a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--frames") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, 0, 100000000, cl.frames)) {
+        error = "--frames takes a whole number from 0 to 100000000, got '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      int64_t s;
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, 0, INT64_MAX, s)) {
+        error = "--seed takes a whole number, got '" + v + "'";
+        return std::nullopt;
+      }
+      cl.seed = static_cast<uint64_t>(s);
+    } else if (a == "--dt") {
+      if (!value(v)) return std::nullopt;
+      char* end = nullptr;
+      double d = std::strtod(v.c_str(), &end);
+      if (!end || *end || !(d > 0 && d <= 1)) {
+        error = "--dt takes seconds between 0 and 1, got '" + v + "'";
+        return std::nullopt;
+      }
+      cl.frameTime = static_cast<float>(d);
+    } else if (a == "--autoplay") {
+      if (!value(v)) return std::nullopt;
+      if (v != "win" && v != "lose") {
+        error = "--autoplay takes win or lose, got '" + v + "'";
+        return std::nullopt;
+      }
+      cl.autoplay = v;
+    } else if (a == "--input") {
+      if (!value(cl.inputFile)) return std::nullopt;
+    } else if (a == "--record") {
+      if (!value(cl.recordFile)) return std::nullopt;
+    } else if (a == "--content") {
+      if (!value(cl.contentDir)) return std::nullopt;
+    } else if (a == "--quiet") {
+      cl.quiet = true;
+    } else if (a.rfind("--", 0) == 0) {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    } else {
+      positional.push_back(a);
+    }
+  }
+  if (cl.command != "play" && cl.command != "sim" && !cl.autoplay.empty()) {
+    error = "--autoplay is for play and sim";
+    return std::nullopt;
+  }
+  if (positional.size() > 1) {
+    error = "unexpected argument '" + positional[1] + "'";
+    return std::nullopt;
+  }
+  if (positional.empty() && cl.command != "play") {
+    error = cl.command == "sim" ? "sim needs a scene file" : "check needs a file or folder";
+    return std::nullopt;
+  }
+  if (!positional.empty()) cl.target = positional[0];
+  return cl;
+}
+
+}  // namespace boxer

@@ -1,0 +1,28 @@
+#pragma once
+/// Parsing of the `boxer` command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace boxer {
+
+struct CommandLine {
+  std::string command;  // play, sim, check
+  std::string target;   // scene file or path to check
+  int64_t frames = -1;  // -1: the command's default
+  uint64_t seed = 1;
+  float frameTime = 1.0f / 60.0f;
+  std::string inputFile, recordFile;
+  std::string autoplay;  // "", "win" or "lose"
+  std::string contentDir;
+  bool quiet = false;
+};
+
+/// The usage text printed on a bad command line.
+std::string Usage();
+/// Parses argv; on a fault returns nullopt and fills error (exit status 2).
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error);
+
+}  // namespace boxer

@@ -1,0 +1,127 @@
+#include "app/commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+
+#include "app/content_path.h"
+#include "app/modules.h"
+#include "platform/content/content_loader.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/input/input_trace.h"
+
+namespace boxer {
+
+std::string DefaultContentDir() {
+  if (const char* env = std::getenv("BOXER_CONTENT")) return env;
+  return BOXER_CONTENT_DIR;
+}
+
+namespace {
+
+std::string ContentDirOf(const CommandLine& cl) {
+  return cl.contentDir.empty() ? DefaultContentDir() : cl.contentDir;
+}
+
+std::string FormatTime(double t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%8.3f", t);
+  return buf;
+}
+
+}  // namespace
+
+int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  std::string contentDir = ContentDirOf(cl);
+  std::string scene, error;
+  if (!ResolveContentPath(contentDir, cl.target, scene, error)) {
+    err << "boxer sim: " << error << "\n";
+    return 1;
+  }
+  InputTrace trace, recording;
+  if (!cl.inputFile.empty() && !trace.Load(cl.inputFile, error)) {
+    err << "boxer sim: " << error << "\n";
+    return 1;
+  }
+  EngineConfig config;
+  config.contentDir = contentDir;
+  config.seed = cl.seed;
+  config.echoLog = false;
+  Engine engine(config);
+  SetUpModules(engine);
+  engine.log().SetListener([&](const LogLine& line) {
+    if (line.level == LogLevel::Error)
+      err << "error: " << line.text << "\n";
+    else if (!cl.quiet)
+      out << FormatTime(line.time) << "  " << line.text << "\n";
+  });
+  InputSystem& input = engine.System<InputSystem>();
+  if (!cl.inputFile.empty()) input.Play(&trace);
+  if (!cl.recordFile.empty()) input.Record(&recording);
+  engine.scenes().SetBuildList({scene});
+  if (std::string e = engine.scenes().LoadSceneNow(0); !e.empty()) return 1;
+  int64_t frames = cl.frames >= 0 ? cl.frames : 600;
+  for (int64_t i = 0; i < frames; ++i) engine.Frame(cl.frameTime);
+  if (!cl.recordFile.empty() && !recording.Save(cl.recordFile, error)) {
+    err << "boxer sim: " << error << "\n";
+    return 1;
+  }
+  char summary[64];
+  std::snprintf(summary, sizeof summary, "frames=%lld time=%.3f\n", static_cast<long long>(frames),
+                engine.time().time);
+  out << summary;
+  return 0;
+}
+
+int RunCheck(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  namespace fs = std::filesystem;
+  std::string contentDir = ContentDirOf(cl);
+  std::string target, error;
+  if (!ResolveContentPath(contentDir, cl.target, target, error)) {
+    err << "boxer check: " << error << "\n";
+    return 1;
+  }
+  std::vector<std::string> files;
+  fs::path full = fs::path(contentDir) / target;
+  if (fs::is_directory(full)) {
+    for (auto& entry : fs::recursive_directory_iterator(full))
+      if (entry.is_regular_file() && entry.path().extension() == ".json")
+        files.push_back(fs::path(entry.path()).lexically_relative(contentDir).generic_string());
+    std::sort(files.begin(), files.end());
+  } else {
+    files.push_back(target);
+  }
+  EngineConfig config;
+  config.contentDir = contentDir;
+  config.echoLog = false;
+  Engine engine(config);
+  SetUpModules(engine);
+  size_t faults = 0;
+  for (const std::string& f : files) {
+    for (const ContentError& e : ContentLoader::CheckFile(f)) {
+      out << e.ToString() << "\n";
+      ++faults;
+    }
+  }
+  err << "checked " << files.size() << " file(s): " << faults << " fault(s)\n";
+  return faults ? 1 : 0;
+}
+
+int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  CommandLine sim = cl;
+  sim.command = "sim";
+  if (sim.target.empty()) sim.target = "scenes/sample.json";
+  err << "boxer play: no renderer in this build yet; running the scene headless instead\n";
+  return RunSim(sim, out, err);
+}
+
+int RunCommand(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  if (cl.command == "sim") return RunSim(cl, out, err);
+  if (cl.command == "check") return RunCheck(cl, out, err);
+  return RunPlay(cl, out, err);
+}
+
+}  // namespace boxer

@@ -1,0 +1,21 @@
+#pragma once
+/// The `boxer` commands, runnable in-process (tests call them with their own streams).
+#include <iosfwd>
+
+#include "app/command_line.h"
+
+namespace boxer {
+
+/// Runs the scene headless with a fixed frame time and prints its timeline.
+/// Returns the exit status: 0 for a finished run, 1 for a load or input fault.
+int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err);
+/// Validates a content file or folder, one line per fault; 1 on any fault.
+int RunCheck(const CommandLine& cl, std::ostream& out, std::ostream& err);
+/// Opens the game window; without a renderer (or display) it says so and runs sim.
+int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err);
+/// Dispatches a parsed command line.
+int RunCommand(const CommandLine& cl, std::ostream& out, std::ostream& err);
+/// The default content folder (the repository's content/ unless overridden).
+std::string DefaultContentDir();
+
+}  // namespace boxer

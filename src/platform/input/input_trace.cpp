@@ -1,0 +1,123 @@
+#include "platform/input/input_trace.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace boxer {
+
+namespace {
+
+const char* KindName(InputEvent::Kind k) {
+  switch (k) {
+    case InputEvent::Kind::PointerDown:
+      return "down";
+    case InputEvent::Kind::PointerMove:
+      return "move";
+    case InputEvent::Kind::PointerUp:
+      return "up";
+    case InputEvent::Kind::KeyDown:
+      return "key_down";
+    case InputEvent::Kind::KeyUp:
+      return "key_up";
+  }
+  return "?";
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+}  // namespace
+
+bool InputTrace::Parse(const std::string& text, const std::string& file, std::string& error) {
+  entries_.clear();
+  std::istringstream in(text);
+  std::string line;
+  uint64_t lineNo = 0, lastFrame = 0;
+  auto fail = [&](const std::string& what) {
+    error = file + ":" + std::to_string(lineNo) + ": " + what;
+    entries_.clear();
+    return false;
+  };
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty() || w[0][0] == '#') continue;
+    double f;
+    if (!ParseNumber(w[0], f) || f < 1 || f != std::floor(f) || f > 1e12)
+      return fail("expected a frame number (1 or more), got '" + w[0] + "'");
+    uint64_t frame = static_cast<uint64_t>(f);
+    if (frame < lastFrame)
+      return fail("frame " + w[0] + " comes after frame " + std::to_string(lastFrame));
+    lastFrame = frame;
+    if (w.size() < 2) return fail("missing event after the frame number");
+    InputEvent e;
+    const std::string& kind = w[1];
+    if (kind == "down" || kind == "move" || kind == "up") {
+      e.kind = kind == "down"   ? InputEvent::Kind::PointerDown
+               : kind == "move" ? InputEvent::Kind::PointerMove
+                                : InputEvent::Kind::PointerUp;
+      double x, y;
+      if (w.size() != 4) return fail("'" + kind + "' takes two numbers: x y");
+      if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y))
+        return fail("'" + kind + "' takes two numbers: x y, got '" + w[2] + " " + w[3] + "'");
+      if (std::fabs(x) > 1e6 || std::fabs(y) > 1e6) return fail("pointer position out of range");
+      e.position = {static_cast<float>(x), static_cast<float>(y)};
+    } else if (kind == "key_down" || kind == "key_up") {
+      e.kind = kind == "key_down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+      if (w.size() != 3) return fail("'" + kind + "' takes one key name");
+      e.key = w[2];
+    } else {
+      return fail("unknown event '" + kind + "' (expected down, move, up, key_down or key_up)");
+    }
+    entries_.push_back({frame, e});
+  }
+  return true;
+}
+
+bool InputTrace::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot open input trace";
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return Parse(ss.str(), path, error);
+}
+
+std::string InputTrace::ToText() const {
+  std::string out = "# frame event arguments\n";
+  char buf[128];
+  for (const Entry& e : entries_) {
+    if (e.event.kind == InputEvent::Kind::KeyDown || e.event.kind == InputEvent::Kind::KeyUp)
+      std::snprintf(buf, sizeof buf, "%llu %s %s\n", static_cast<unsigned long long>(e.frame),
+                    KindName(e.event.kind), e.event.key.c_str());
+    else
+      std::snprintf(buf, sizeof buf, "%llu %s %.6g %.6g\n",
+                    static_cast<unsigned long long>(e.frame), KindName(e.event.kind),
+                    e.event.position.x, e.event.position.y);
+    out += buf;
+  }
+  return out;
+}
+
+bool InputTrace::Save(const std::string& path, std::string& error) const {
+  std::ofstream out(path, std::ios::binary);
+  if (!out) {
+    error = path + ": cannot write input trace";
+    return false;
+  }
+  out << ToText();
+  return static_cast<bool>(out);
+}
+
+}  // namespace boxer
