@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+namespace boxer {
+namespace {
+
+struct BadLine {
+  std::vector<std::string> args;
+  std::string error;
+};
+
+TEST(CommandLine, RejectsBadLinesWithAReason) {
+  const BadLine cases[] = {
+      {{}, "missing command"},
+      {{"run"}, "unknown command 'run'"},
+      {{"sim"}, "sim needs a scene file"},
+      {{"check"}, "check needs a file or folder"},
+      {{"sim", "a.json", "--frames"}, "option --frames needs a value"},
+      {{"sim", "a.json", "--frames", "ten"},
+       "--frames takes a whole number from 0 to 100000000, got 'ten'"},
+      {{"sim", "a.json", "--frames", "-3"},
+       "--frames takes a whole number from 0 to 100000000, got '-3'"},
+      {{"sim", "a.json", "--seed", "1x"}, "--seed takes a whole number, got '1x'"},
+      {{"sim", "a.json", "--dt", "0"}, "--dt takes seconds between 0 and 1, got '0'"},
+      {{"sim", "a.json", "--autoplay", "draw"}, "--autoplay takes win or lose, got 'draw'"},
+      {{"sim", "a.json", "--input", "--seed"}, "option --input needs a value"},
+      {{"sim", "a.json", "b.json"}, "unexpected argument 'b.json'"},
+      {{"sim", "a.json", "--fast"}, "unknown option '--fast'"},
+      {{"check", "content", "--autoplay", "win"}, "--autoplay is for play and sim"},
+  };
+  for (const BadLine& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(c.args, error).has_value());
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+  std::string error;
+  auto cl =
+      ParseCommandLine({"sim", "scenes/x.json", "--frames", "90", "--seed", "7", "--dt", "0.02",
+                        "--autoplay", "win", "--input", "in.txt", "--record", "out.txt", "--quiet"},
+                       error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->target, "scenes/x.json");
+  EXPECT_EQ(cl->frames, 90);
+  EXPECT_EQ(cl->seed, 7u);
+  EXPECT_FLOAT_EQ(cl->frameTime, 0.02f);
+  EXPECT_EQ(cl->autoplay, "win");
+  EXPECT_EQ(cl->inputFile, "in.txt");
+  EXPECT_EQ(cl->recordFile, "out.txt");
+  EXPECT_TRUE(cl->quiet);
+  EXPECT_TRUE(ParseCommandLine({"play"}, error));
+}
+
+}  // namespace
+}  // namespace boxer

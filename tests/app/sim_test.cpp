@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/commands.h"
+
+namespace boxer {
+namespace {
+
+std::string Boxer(std::vector<std::string> args, int* status = nullptr,
+                  std::string* errText = nullptr) {
+  std::string error;
+  auto cl = ParseCommandLine(args, error);
+  EXPECT_TRUE(cl) << error;
+  std::ostringstream out, err;
+  int rc = RunCommand(*cl, out, err);
+  if (status) *status = rc;
+  if (errText) *errText = err.str();
+  return out.str();
+}
+
+TEST(Sim, SameSceneAndSeedGiveTheSameTimeline) {
+  int rc = -1;
+  std::string a = Boxer({"sim", "scenes/sample.json", "--frames", "150", "--seed", "3"}, &rc);
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(a, Boxer({"sim", "scenes/sample.json", "--frames", "150", "--seed", "3"}));
+  EXPECT_NE(a.find("Heart: beat 1"), std::string::npos);
+  EXPECT_NE(a.find("frames=150 time=2.500"), std::string::npos);
+}
+
+TEST(Sim, RecordsAndReplaysInput) {
+  std::string in = testing::TempDir() + "in.txt", rec = testing::TempDir() + "rec.txt";
+  std::ofstream(in) << "2 down 10 20\n3 move 30 20\n4 up 30 20\n";
+  int rc = -1;
+  Boxer({"sim", "scenes/sample.json", "--frames", "10", "--input", in, "--record", rec}, &rc);
+  EXPECT_EQ(rc, 0);
+  std::ifstream r(rec);
+  std::stringstream got;
+  got << r.rdbuf();
+  EXPECT_EQ(got.str(), "# frame event arguments\n2 down 10 20\n3 move 30 20\n4 up 30 20\n");
+}
+
+TEST(Sim, FaultsAreReportedWithTheirPlace) {
+  std::string bad = testing::TempDir() + "bad.txt";
+  std::ofstream(bad) << "2 down 10\n";
+  int rc = -1;
+  std::string err;
+  Boxer({"sim", "scenes/sample.json", "--input", bad}, &rc, &err);
+  EXPECT_EQ(rc, 1);
+  EXPECT_NE(err.find("bad.txt:1: 'down' takes two numbers: x y"), std::string::npos) << err;
+  Boxer({"sim", "scenes/none.json"}, &rc, &err);
+  EXPECT_EQ(rc, 1);
+  EXPECT_NE(err.find("no such file or folder: scenes/none.json"), std::string::npos) << err;
+  Boxer({"sim", "/etc/hostname"}, &rc, &err);
+  EXPECT_EQ(rc, 1);
+  EXPECT_NE(err.find("is not inside the content folder"), std::string::npos) << err;
+}
+
+TEST(Check, ReportsEachFaultAndExitsOne) {
+  int rc = -1;
+  Boxer({"check", "scenes/sample.json"}, &rc);
+  EXPECT_EQ(rc, 0);
+  std::string out = Boxer({"check", "tests/content/broken", "--content", "."}, &rc);
+  EXPECT_EQ(rc, 1);
+  EXPECT_EQ(out,
+            "tests/content/broken/unknown.json:1:39: objects[0].components[0].type: unknown "
+            "component type \"Nope\"\n");
+}
+
+}  // namespace
+}  // namespace boxer
