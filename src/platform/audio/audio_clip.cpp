@@ -36,20 +36,28 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels
   return clip;
 }
 
+namespace {
+
+ClipLoadResult Failure(const std::string& name, std::string problem) {
+  return {nullptr, name + ": " + problem, std::move(problem)};
+}
+
+}  // namespace
+
 ClipLoadResult AudioClip::Load(const std::string& path, bool preload) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {nullptr, path + ": cannot open the file"};
+  if (!in) return Failure(path, "cannot open the file");
   in.seekg(0, std::ios::end);
   std::streamoff size = in.tellg();
-  if (size < 0) return {nullptr, path + ": cannot read the file"};
+  if (size < 0) return Failure(path, "cannot read the file");
   if (size_t(size) > kMaxFileBytes) {
-    return {nullptr, path + ": file is " + std::to_string(size) + " bytes, larger than the " +
-                         std::to_string(kMaxFileBytes) + "-byte limit for a sound"};
+    return Failure(path, "file is " + std::to_string(size) + " bytes, larger than the " +
+                             std::to_string(kMaxFileBytes) + "-byte limit for a sound");
   }
   in.seekg(0, std::ios::beg);
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-    return {nullptr, path + ": cannot read the file"};
+    return Failure(path, "cannot read the file");
   }
   return LoadFromMemory(path, std::move(bytes), preload);
 }
@@ -62,26 +70,26 @@ ClipLoadResult AudioClip::LoadFromMemory(std::string name, std::vector<uint8_t> 
   std::string error;
   if (StartsWith(bytes, "RIFF")) {
     WavInfo info;
-    if (!ParseWav(bytes, info, error)) return {nullptr, name + ": " + error};
+    if (!ParseWav(bytes, info, error)) return Failure(name, error);
     clip->channels_ = info.channels;
     clip->frequency_ = info.frequency;
     clip->frames_ = int(info.frames);
   } else if (StartsWith(bytes, "OggS")) {
     OggInfo info;
-    if (!ProbeOgg(bytes, info, error)) return {nullptr, name + ": " + error};
+    if (!ProbeOgg(bytes, info, error)) return Failure(name, error);
     clip->channels_ = info.channels;
     clip->frequency_ = info.frequency;
     clip->frames_ = int(info.frames);
     clip->isOgg_ = true;
   } else if (bytes.size() < 4) {
-    return {nullptr, name + ": file is " + std::to_string(bytes.size()) +
-                         " bytes, too short to be a sound file"};
+    return Failure(
+        name, "file is " + std::to_string(bytes.size()) + " bytes, too short to be a sound file");
   } else {
-    return {nullptr, name + ": not a WAV (RIFF) or Ogg file"};
+    return Failure(name, "not a WAV (RIFF) or Ogg file");
   }
   clip->encoded_ = std::move(bytes);
-  if (preload && !clip->LoadAudioData()) return {nullptr, clip->loadError_};
-  return {clip, {}};
+  if (preload && !clip->LoadAudioData()) return Failure(name, clip->loadProblem_);
+  return {clip, {}, {}};
 }
 
 bool AudioClip::LoadAudioData() {
@@ -102,6 +110,7 @@ bool AudioClip::LoadAudioData() {
   encoded_.shrink_to_fit();
   if (!ok) {
     samples_.clear();
+    loadProblem_ = error;
     loadError_ = name_ + ": " + error;
     state_ = AudioDataLoadState::Failed;
     return false;

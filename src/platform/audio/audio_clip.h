@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/asset.h"
+
 namespace boxer {
 
 enum class AudioDataLoadState { Unloaded, Loading, Loaded, Failed };
@@ -16,11 +18,13 @@ class AudioClip;
 /// Result of loading a clip: either a clip or an error line naming the file and the problem.
 struct ClipLoadResult {
   std::shared_ptr<AudioClip> clip;
-  std::string error;  // "content/audio/x.wav: fmt chunk: zero channels"
+  std::string error;    // "content/audio/x.wav: fmt chunk: zero channels"
+  std::string problem;  // the same without the file name: "fmt chunk: zero channels"
   explicit operator bool() const { return clip != nullptr; }
 };
 
-class AudioClip {
+/// Loaded as an asset from .wav and .ogg files under content/.
+class AudioClip : public Asset {
  public:
   /// Makes a loaded clip from interleaved samples (channels 1 or 2, frequency in Hz).
   /// Returns null when the layout is invalid (no channels, rate out of range, ragged data).
@@ -67,6 +71,7 @@ class AudioClip {
   bool preload_ = true;
   AudioDataLoadState state_ = AudioDataLoadState::Unloaded;
   std::string loadError_;
+  std::string loadProblem_;
   std::vector<uint8_t> encoded_;  // kept only until decoded
   bool isOgg_ = false;
   std::vector<float> samples_;

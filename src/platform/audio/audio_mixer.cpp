@@ -20,92 +20,87 @@ float ClampDb(float db) {
 
 std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name, const AudioMixerSettings& settings,
                                                std::string& error) {
-  const auto& in = settings.groups;
+  auto mixer = std::make_shared<AudioMixer>();
+  mixer->name_ = std::move(name);
+  mixer->groups = settings.groups;
+  mixer->exposed = settings.exposed;
+  error = mixer->Build();
+  return error.empty() ? mixer : nullptr;
+}
+
+std::string AudioMixer::OnLoaded() {
+  name_ = assetPath();
+  return Build();
+}
+
+std::string AudioMixer::Build() {
+  groups_.clear();
+  exposed_.clear();
+  engine_ = nullptr;
+  engineSerial_ = 0;
+  const auto& in = groups;
   auto at = [](const char* list, size_t i) {
     return std::string(list) + "[" + std::to_string(i) + "]";
   };
-  if (in.empty()) {
-    error = "groups: a mixer needs at least its root group";
-    return nullptr;
-  }
+  if (in.empty()) return "groups: a mixer needs at least its root group";
   // The root goes first so that index 0 is always the root, whatever the authored order.
   int root = -1;
   for (size_t i = 0; i < in.size(); ++i) {
-    if (in[i].name.empty()) {
-      error = at("groups", i) + ".name: empty group name";
-      return nullptr;
-    }
+    if (in[i].name.empty()) return at("groups", i) + ".name: empty group name";
     for (size_t j = 0; j < i; ++j) {
       if (in[j].name == in[i].name) {
-        error = at("groups", i) + ".name: group '" + in[i].name + "' is defined twice";
-        return nullptr;
+        return at("groups", i) + ".name: group '" + in[i].name + "' is defined twice";
       }
     }
     if (in[i].parent.empty()) {
       if (root >= 0) {
-        error = at("groups", i) + ".parent: second root group '" + in[i].name + "' (only '" +
-                in[size_t(root)].name + "' may have no parent)";
-        return nullptr;
+        return at("groups", i) + ".parent: second root group '" + in[i].name + "' (only '" +
+               in[size_t(root)].name + "' may have no parent)";
       }
       root = int(i);
     }
   }
-  if (root < 0) {
-    error = "groups: no root group (one group must have no parent)";
-    return nullptr;
-  }
+  if (root < 0) return "groups: no root group (one group must have no parent)";
   std::vector<size_t> order;
   order.push_back(size_t(root));
   for (size_t i = 0; i < in.size(); ++i) {
     if (int(i) != root) order.push_back(i);
   }
-  auto mixer = std::shared_ptr<AudioMixer>(new AudioMixer());
-  mixer->name_ = std::move(name);
   for (size_t k : order) {
     Group g;
     g.name = in[k].name;
     g.volume = g.authored = ClampDb(in[k].volume);
-    mixer->groups_.push_back(std::move(g));
+    groups_.push_back(std::move(g));
   }
   for (size_t n = 0; n < order.size(); ++n) {
     const auto& src = in[order[n]];
     if (src.parent.empty()) continue;
-    int p = mixer->FindGroup(src.parent);
+    int p = FindGroup(src.parent);
     if (p < 0) {
-      error = at("groups", order[n]) + ".parent: '" + src.parent + "' is not a group of this mixer";
-      return nullptr;
+      return at("groups", order[n]) + ".parent: '" + src.parent + "' is not a group of this mixer";
     }
-    mixer->groups_[n].parent = p;
+    groups_[n].parent = p;
   }
-  for (size_t n = 0; n < mixer->groups_.size(); ++n) {
+  for (size_t n = 0; n < groups_.size(); ++n) {
     // With one root and every parent known, a walk longer than the group count is a cycle.
     int steps = 0;
-    for (int g = int(n); g >= 0; g = mixer->groups_[size_t(g)].parent) {
-      if (++steps > int(mixer->groups_.size())) {
-        error = at("groups", order[n]) + ".parent: group '" + mixer->groups_[n].name +
-                "' is its own ancestor";
-        return nullptr;
+    for (int g = int(n); g >= 0; g = groups_[size_t(g)].parent) {
+      if (++steps > int(groups_.size())) {
+        return at("groups", order[n]) + ".parent: group '" + groups_[n].name +
+               "' is its own ancestor";
       }
     }
   }
-  for (size_t i = 0; i < settings.exposed.size(); ++i) {
-    const auto& e = settings.exposed[i];
-    if (e.name.empty()) {
-      error = at("exposed", i) + ".name: empty parameter name";
-      return nullptr;
-    }
-    if (mixer->FindExposed(e.name)) {
-      error = at("exposed", i) + ".name: parameter '" + e.name + "' is exposed twice";
-      return nullptr;
-    }
-    int g = mixer->FindGroup(e.group);
-    if (g < 0) {
-      error = at("exposed", i) + ".group: '" + e.group + "' is not a group of this mixer";
-      return nullptr;
-    }
-    mixer->exposed_.push_back({e.name, g});
+  for (size_t i = 0; i < exposed.size(); ++i) {
+    const auto& e = exposed[i];
+    if (e.name.empty()) return at("exposed", i) + ".name: empty parameter name";
+    if (FindExposed(e.name))
+      return at("exposed", i) + ".name: parameter '" + e.name + "' is exposed twice";
+    int g = FindGroup(e.group);
+    if (g < 0) return at("exposed", i) + ".group: '" + e.group + "' is not a group of this mixer";
+    exposed_.push_back({e.name, g});
   }
-  return mixer;
+  return {};
 }
 
 int AudioMixer::FindGroup(std::string_view name) const {

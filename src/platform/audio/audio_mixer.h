@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/content/data_asset.h"
+
 namespace boxer {
 
 class AudioEngine;
@@ -28,8 +30,17 @@ struct AudioMixerSettings {
   std::vector<ExposedParameterSettings> exposed;
 };
 
-class AudioMixer {
+/// Content: {"type": "AudioMixer", "groups": [{"name": "Master"}, {"name": "Music",
+/// "parent": "Master", "volume": -6}], "exposed": [{"name": "Music Volume", "group": "Music"}]}
+class AudioMixer : public DataAsset {
  public:
+  /// As authored; read by the loader, then turned into the live tree by OnLoaded.
+  std::vector<MixerGroupSettings> groups;
+  std::vector<ExposedParameterSettings> exposed;
+
+  /// Builds the live tree from the authored fields; the error text on a fault.
+  std::string OnLoaded() override;
+
   /// Builds a mixer from settings. Null with error set ("groups[2].parent: 'Musik' is
   /// not a group of this mixer") when there is not exactly one root, a name repeats,
   /// a parent or an exposed group is unknown, or the parents form a cycle.
@@ -66,6 +77,8 @@ class AudioMixer {
   uint16_t SlotFor(int group, AudioEngine& engine);
 
  private:
+  std::string Build();
+
   struct Group {
     std::string name;
     int parent = -1;
@@ -85,19 +98,6 @@ class AudioMixer {
   std::vector<Exposed> exposed_;
   uint64_t engineSerial_ = 0;  // engine the slots belong to
   AudioEngine* engine_ = nullptr;
-};
-
-/// A group of a mixer, as held by sources and by content. Empty means unrouted.
-struct AudioMixerGroup {
-  std::shared_ptr<AudioMixer> mixer;
-  int index = -1;
-
-  bool IsSet() const { return mixer && index >= 0 && index < mixer->groupCount(); }
-  /// The group's name, or empty when unset.
-  std::string name() const { return IsSet() ? mixer->groupName(index) : std::string(); }
-  bool operator==(const AudioMixerGroup& o) const {
-    return mixer == o.mixer && (index == o.index || (!IsSet() && !o.IsSet()));
-  }
 };
 
 }  // namespace boxer
