@@ -1,0 +1,151 @@
+#pragma once
+/// The engine's tween runner: eased transitions of float, vector and colour
+/// values written through a setter, each bound to a target object.
+///
+/// A transition reads its start value through its getter when it starts moving
+/// (after its delay) and on every update writes the eased value through its
+/// setter; when it reaches the end it writes the exact end value and calls its
+/// completion action once. A transition bound to a target (a GameObject or
+/// Component id) re-checks that target before every step and ends quietly,
+/// without calling anything, once the target is gone; so getters, setters and
+/// completions may capture the target's address. A duration of zero or less
+/// completes on the next update with the end value. Transitions started during
+/// an update (from a completion action) take their first step on the next one.
+///
+/// Getters, setters and completions live in small fixed buffers and the pool of
+/// transitions is reused, so neither updates nor starts allocate once warm.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/core/object_id.h"
+#include "platform/tween/ease_kind.h"
+#include "platform/tween/small_function.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_handle.h"
+#include "platform/tween/tween_value.h"
+
+namespace boxer {
+
+class TweenRunner : public EngineSystem {
+ public:
+  using Getter = SmallFunction<void(float*)>;
+  using Setter = SmallFunction<void(const float*)>;
+  using Completion = SmallFunction<void()>;
+
+  TweenRunner();
+  ~TweenRunner() override;
+
+  /// The current engine's runner (made on first use).
+  static TweenRunner& Current();
+
+  /// Starts a transition of a V (float, Vector2/3/4, Color) to end over duration
+  /// seconds, with the default curve, no delay, on scaled time. get() returns the
+  /// current value; set(V) applies one. target may be null (an unbound tween).
+  template <class V, class G, class S>
+  Tween To(ObjectId target, G get, S set, V end, float duration) {
+    float packed[4] = {0, 0, 0, 0};
+    TweenValue<V>::Pack(end, packed);
+    return Begin(
+        target, TweenValue<V>::kDims, packed, duration,
+        Getter([get = std::move(get)](float* out) mutable { TweenValue<V>::Pack(get(), out); }),
+        Setter([set = std::move(set)](const float* v) mutable { set(TweenValue<V>::Unpack(v)); }));
+  }
+
+  /// Shakes Euler angles (degrees) around their start value: vibrato strokes
+  /// over duration seconds, each towards a direction that turns up to randomness
+  /// degrees from the reverse of the last, scaled per axis by strength; with
+  /// fadeOut the strokes shrink to nothing. Completing writes the start value back.
+  template <class G, class S>
+  Tween Shake(ObjectId target, G get, S set, float duration, Vector3 strength, int vibrato,
+              float randomness, bool fadeOut) {
+    return BeginShake(target, duration, strength, vibrato, randomness, fadeOut,
+                      Getter([get = std::move(get)](float* out) mutable {
+                        TweenValue<Vector3>::Pack(get(), out);
+                      }),
+                      Setter([set = std::move(set)](const float* v) mutable {
+                        set(TweenValue<Vector3>::Unpack(v));
+                      }));
+  }
+
+  /// True while the tween runs (including its delay).
+  bool IsActive(TweenHandle h) const { return Find(h) != nullptr; }
+  /// Stops where it is; the completion is not called. Nothing for a finished handle.
+  void Kill(TweenHandle h);
+  /// Jumps to the end value and calls the completion once; nothing for a finished
+  /// handle. A target that is gone makes this a quiet kill.
+  void Complete(TweenHandle h);
+  void SetEase(TweenHandle h, EaseKind ease);
+  /// Seconds to wait before moving; counted on the tween's own time base.
+  void SetDelay(TweenHandle h, float seconds);
+  /// True: advances on real time, also while the time scale is 0.
+  void SetUnscaled(TweenHandle h, bool unscaled);
+  void SetCompletion(TweenHandle h, Completion completion);
+
+  /// Advances every tween: scaled ones by deltaTime, unscaled ones by unscaledDeltaTime.
+  void Update(float deltaTime, float unscaledDeltaTime);
+  void OnTweens(float deltaTime, float unscaledDeltaTime) override {
+    Update(deltaTime, unscaledDeltaTime);
+  }
+
+  /// Makes room for count tweens, so starting that many allocates nothing.
+  void Reserve(size_t count);
+  /// Running tweens (killed ones leave at the next update).
+  size_t activeCount() const { return active_; }
+  /// Bytes of runner state per tween (hot step data plus the stored callables).
+  static size_t BytesPerTween();
+
+ private:
+  enum Flags : uint8_t { kUnscaled = 1, kStarted = 2, kDead = 4, kShake = 8, kFade = 16 };
+  // What every update touches, packed for a linear sweep.
+  struct Step {
+    ObjectId target;
+    float elapsed = 0;
+    float duration = 0;
+    float delay = 0;
+    uint32_t slot = 0;
+    EaseKind ease = EaseKind::Unset;
+    uint8_t dims = 1;
+    uint8_t flags = 0;
+    uint8_t vibrato = 0;
+    uint32_t seed = 0;
+    float start[4] = {0, 0, 0, 0};
+    float end[4] = {0, 0, 0, 0};  // shakes: strength x, y, z and randomness
+  };
+  // Per slot, at a stable address (chunked), so a callable may start tweens while it runs.
+  struct Slot {
+    uint32_t generation = 1;
+    uint32_t step = 0;  // index into steps_
+    uint32_t nextFree = 0;
+    Getter get;
+    Setter set;
+    Completion complete;
+  };
+  static constexpr uint32_t kChunk = 1024;
+  struct Chunk {
+    Slot slots[kChunk];
+  };
+
+  Tween Begin(ObjectId target, int dims, const float* end, float duration, Getter get, Setter set);
+  Tween BeginShake(ObjectId target, float duration, Vector3 strength, int vibrato, float randomness,
+                   bool fadeOut, Getter get, Setter set);
+  uint32_t AllocSlot();
+  void FreeSlot(uint32_t slot);
+  Slot& SlotAt(uint32_t i) { return chunks_[i / kChunk]->slots[i % kChunk]; }
+  const Slot& SlotAt(uint32_t i) const { return chunks_[i / kChunk]->slots[i % kChunk]; }
+  Step* Find(TweenHandle h);
+  const Step* Find(TweenHandle h) const;
+  void MarkDead(Step& s);
+  /// Writes the value at progress t (start and end for plain tweens, offsets for shakes).
+  static void ValueAt(const Step& s, float t, float* out);
+
+  std::vector<Step> steps_;
+  std::vector<std::unique_ptr<Chunk>> chunks_;
+  uint32_t slotCount_ = 1;  // slot 0 is never used
+  uint32_t freeHead_ = 0;
+  size_t active_ = 0;
+  uint32_t shakeSeed_ = 0x9e3779b9u;
+};
+
+}  // namespace boxer

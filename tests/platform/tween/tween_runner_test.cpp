@@ -1,0 +1,223 @@
+#include "platform/tween/tween_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/tween/easing.h"
+#include "platform/tween/transform_tweens.h"
+#include "testing/world_fixture.h"
+
+namespace boxer {
+namespace {
+
+class TweenRunnerTest : public WorldTest {
+ protected:
+  TweenRunner& runner() { return TweenRunner::Current(); }
+  /// A float tween of value bound to object (or unbound).
+  Tween FloatTo(float& value, float end, float duration, ObjectId target = {}) {
+    float* p = &value;
+    return runner().To<float>(
+        target, [p] { return *p; }, [p](float v) { *p = v; }, end, duration);
+  }
+};
+
+TEST_F(TweenRunnerTest, RunsTheDefaultCurveAndCompletesOnceWithTheExactEnd) {
+  float value = 0;
+  int completions = 0;
+  FloatTo(value, 1, 1).OnComplete([&completions] { ++completions; });
+  Step(30);
+  EXPECT_NEAR(value, Ease(EaseKind::OutQuad, 0.5f), 1e-4f);
+  Step(29);
+  EXPECT_LT(value, 1);
+  EXPECT_EQ(completions, 0);
+  Step(1);  // the 60th step of 1/60 s ends a one-second tween
+  EXPECT_EQ(value, 1);
+  EXPECT_EQ(completions, 1);
+  Step(5);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(runner().activeCount(), 0u);
+}
+
+TEST_F(TweenRunnerTest, ReadsTheStartValueWhenTheDelayEnds) {
+  float value = 0;
+  Tween t = FloatTo(value, 10, 1).SetEase(EaseKind::Linear).SetDelay(0.5f);
+  Step(15);
+  value = 4;  // moved by someone else while the tween waits
+  Step(15);   // delay over: starts from 4
+  EXPECT_NEAR(value, 4, 1e-3f);
+  Step(30);
+  EXPECT_NEAR(value, 4 + 6 * 0.5f, 1e-3f);
+  EXPECT_TRUE(t.IsActive());
+}
+
+TEST_F(TweenRunnerTest, UnscaledTweensRunAtTimeScaleZeroAndScaledOnesWaitDelayIncluded) {
+  float scaled = 0, unscaled = 0;
+  FloatTo(scaled, 1, 0.5f).SetDelay(0.25f).SetEase(EaseKind::Linear);
+  FloatTo(unscaled, 1, 0.5f).SetDelay(0.25f).SetEase(EaseKind::Linear).SetUnscaled();
+  Time::SetTimeScale(0);
+  Step(30);
+  EXPECT_EQ(scaled, 0);
+  EXPECT_NEAR(unscaled, 0.5f, 1e-3f);
+  Time::SetTimeScale(1);
+  Step(15);
+  EXPECT_EQ(scaled, 0);  // only now has its delay passed
+  Step(15);
+  EXPECT_NEAR(scaled, 0.5f, 1e-3f);
+}
+
+TEST_F(TweenRunnerTest, KillStopsWithoutCompletingAndStaleHandlesReachNothing) {
+  float a = 0, b = 0;
+  int completions = 0;
+  Tween t = FloatTo(a, 1, 1).OnComplete([&completions] { ++completions; });
+  Step(10);
+  float stopped = a;
+  t.Kill();
+  EXPECT_FALSE(t.IsActive());
+  Step(100);
+  EXPECT_EQ(a, stopped);
+  EXPECT_EQ(completions, 0);
+
+  // The freed slot is reused; the old handle must not reach the new tween.
+  Tween u = FloatTo(b, 1, 1);
+  EXPECT_EQ(u.handle().slot, t.handle().slot);
+  t.Kill();
+  t.Complete();
+  EXPECT_TRUE(u.IsActive());
+  Step(60);
+  EXPECT_EQ(b, 1);
+  u.Kill();  // finished: nothing happens
+  EXPECT_EQ(b, 1);
+}
+
+TEST_F(TweenRunnerTest, CompleteJumpsToTheEndAndCallsTheActionOnce) {
+  float value = 0;
+  int completions = 0;
+  Tween t = FloatTo(value, 5, 1).OnComplete([&completions] { ++completions; });
+  Step(3);
+  t.Complete();
+  EXPECT_EQ(value, 5);
+  EXPECT_EQ(completions, 1);
+  t.Complete();
+  Step(3);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenRunnerTest, ZeroAndNegativeDurationsCompleteOnTheNextUpdate) {
+  for (float duration : {0.0f, -1.0f}) {
+    float value = 0;
+    int completions = 0;
+    FloatTo(value, 3, duration).OnComplete([&completions] { ++completions; });
+    EXPECT_EQ(value, 0) << "nothing happens inside the start call";
+    Step(1);
+    EXPECT_EQ(value, 3);
+    EXPECT_EQ(completions, 1);
+  }
+}
+
+TEST_F(TweenRunnerTest, DestroyedTargetEndsTheTweenWithoutTouchingIt) {
+  GameObject* go = GameObject::Create("target");
+  float value = 0;
+  int setterCalls = 0, completions = 0;
+  float* p = &value;
+  runner()
+      .To<float>(
+          go->id(), [p] { return *p; },
+          [p, &setterCalls](float v) {
+            *p = v;
+            ++setterCalls;
+          },
+          1.0f, 1.0f)
+      .OnComplete([&completions] { ++completions; });
+  Step(10);
+  EXPECT_EQ(setterCalls, 10);
+  Destroy(*go);
+  Step(1);  // destroyed at the end of this frame, after the tween step
+  Step(60);
+  EXPECT_EQ(setterCalls, 11);
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(runner().activeCount(), 0u);
+}
+
+TEST_F(TweenRunnerTest, CompletionMayStartAndKillTweens) {
+  float a = 0, b = 0, c = 0;
+  Tween other = FloatTo(c, 1, 10);
+  Tween second;
+  FloatTo(a, 1, 0).OnComplete([&] {
+    other.Kill();
+    second = FloatTo(b, 1, 0.5f).SetEase(EaseKind::Linear);
+  });
+  Step(1);
+  EXPECT_EQ(a, 1);
+  EXPECT_FALSE(other.IsActive());
+  EXPECT_TRUE(second.IsActive());
+  EXPECT_EQ(b, 0) << "a tween started during an update moves from the next one";
+  Step(15);
+  EXPECT_NEAR(b, 0.5f, 1e-3f);
+  float stopped = c;
+  Step(60);
+  EXPECT_EQ(c, stopped);
+  EXPECT_EQ(b, 1);
+}
+
+TEST_F(TweenRunnerTest, VectorAndColourTweensMoveEveryComponent) {
+  Color color(0, 0, 0, 0);
+  Color* p = &color;
+  runner()
+      .To<Color>(
+          {}, [p] { return *p; }, [p](Color v) { *p = v; }, Color(1, 0.5f, 0.25f, 1), 1.0f)
+      .SetEase(EaseKind::Linear);
+  Step(30);
+  EXPECT_NEAR(color.r, 0.5f, 1e-3f);
+  EXPECT_NEAR(color.g, 0.25f, 1e-3f);
+  EXPECT_NEAR(color.b, 0.125f, 1e-3f);
+  EXPECT_NEAR(color.a, 0.5f, 1e-3f);
+}
+
+TEST_F(TweenRunnerTest, TransformStartersDriveTheirProperty) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform().SetPosition({10, 0, 0});
+  GameObject* go = GameObject::Create("mover");
+  go->transform().SetParent(&parent->transform(), false);
+  MoveLocal(go->transform(), {0, 2, 0}, 0.5f);
+  ScaleLocal(go->transform(), {2, 2, 2}, 0.5f);
+  RotateLocalEuler(go->transform(), {0, 90, 0}, 0.5f);
+  Step(30);
+  EXPECT_NEAR(go->transform().localPosition().y, 2, 1e-4f);
+  EXPECT_NEAR(go->transform().localScale().x, 2, 1e-4f);
+  EXPECT_NEAR(go->transform().localEulerAngles().y, 90, 1e-2f);
+
+  MoveWorld(go->transform(), {0, 0, 0}, 0.5f);
+  Step(30);
+  EXPECT_NEAR(go->transform().position().x, 0, 1e-4f);
+  EXPECT_NEAR(go->transform().localPosition().x, -10, 1e-4f);
+}
+
+TEST_F(TweenRunnerTest, RotationShakeStaysWithinStrengthAndRestoresTheStart) {
+  GameObject* go = GameObject::Create("shaken");
+  go->transform().SetLocalEulerAngles({0, 30, 0});
+  Quaternion start = go->transform().localRotation();
+  Tween t = ShakeRotation(go->transform(), 1, {20, 20, 20}, 10, 90, true);
+  float largest = 0;
+  for (int i = 0; i < 59; ++i) {
+    Step(1);
+    largest = std::max(largest, Quaternion::Angle(start, go->transform().localRotation()));
+  }
+  EXPECT_GT(largest, 2.0f);
+  EXPECT_LT(largest, 20 * 1.8f);  // at most the strength on all three axes at once
+  Step(1);
+  EXPECT_FALSE(t.IsActive());
+  EXPECT_LT(Quaternion::Angle(start, go->transform().localRotation()), 1e-2f);
+
+  // Completing it early also puts the rotation back.
+  Tween u = ShakeRotation(go->transform(), 1, {20, 20, 20});
+  Step(7);
+  EXPECT_GT(Quaternion::Angle(start, go->transform().localRotation()), 0.1f);
+  u.Complete();
+  EXPECT_LT(Quaternion::Angle(start, go->transform().localRotation()), 1e-2f);
+}
+
+}  // namespace
+}  // namespace boxer
