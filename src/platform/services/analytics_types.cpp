@@ -1,0 +1,12 @@
+#include "platform/services/analytics_types.h"
+
+#include "platform/content/reflect.h"
+#include "platform/services/attribution_sdk.h"
+
+namespace boxer {
+
+void RegisterAnalyticsTypes(TypeRegistry& r) {
+  RegisterComponent<AttributionRuntime>(r, "AttributionRuntime");
+}
+
+}  // namespace boxer

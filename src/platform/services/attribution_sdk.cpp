@@ -1,0 +1,32 @@
+#include "platform/services/attribution_sdk.h"
+
+#include "platform/core/debug_log.h"
+
+namespace boxer {
+
+void AttributionSdk::Record(std::string method, std::string detail) {
+  Debug::Log("attribution: " + method + (detail.empty() ? "" : " " + detail));
+  calls_.push_back({"attribution", std::move(method), std::move(detail)});
+}
+
+void AttributionSdk::Start(const AttributionConfig& c) {
+  static const char* levels[] = {"verbose", "debug", "info", "warn", "error", "suppress"};
+  std::string detail =
+      "token=" + c.appToken.Masked() + " environment=" +
+      (c.environment == AttributionEnvironment::Production ? "production" : "sandbox") +
+      " log=" + levels[static_cast<int>(c.logLevel)] +
+      " background=" + (c.sendInBackground ? "on" : "off") +
+      (c.allowSuppressLogLevel ? " suppress-allowed" : "");
+  if (started_) {
+    Record("Start", detail + " (already started)");
+    return;
+  }
+  started_ = true;
+  Record("Start", detail);
+}
+
+void AttributionSdk::TrackEvent(const std::string& eventToken) {
+  Record("TrackEvent", eventToken);
+}
+
+}  // namespace boxer
