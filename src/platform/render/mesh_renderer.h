@@ -1,0 +1,18 @@
+#pragma once
+/// Draws a mesh with the renderer's materials and property block.
+#include <string>
+
+#include "platform/render/renderer.h"
+
+namespace boxer {
+
+class MeshRenderer : public Renderer {
+ public:
+  /// Mesh path under content/, or a built-in shape: "Cube", "Sphere", "Capsule",
+  /// "Cylinder", "Plane", "Quad". Empty draws nothing.
+  std::string mesh;
+  bool castShadows = true;
+  bool receiveShadows = true;
+};
+
+}  // namespace boxer

@@ -1,0 +1,17 @@
+#include "platform/render/renderer.h"
+
+namespace boxer {
+
+const std::shared_ptr<Material>& Renderer::material() const {
+  static const std::shared_ptr<Material> none;
+  return materials.empty() ? none : materials.front();
+}
+
+void Renderer::SetMaterial(std::shared_ptr<Material> m) {
+  if (materials.empty())
+    materials.push_back(std::move(m));
+  else
+    materials.front() = std::move(m);
+}
+
+}  // namespace boxer
