@@ -150,7 +150,10 @@ void AudioEngine::Seek(VoiceId voice, double frame) {
   if (frame < 0) frame = 0;
   bool playing = IsPlaying(voice);
   s->position = frame;
-  if (!playing) return;  // the next Play carries the position
+  if (!playing) {
+    s->playing = false;  // a voice that ran out reads its position from here again
+    return;              // and the next Play carries it
+  }
   AudioCommand cmd;
   cmd.type = AudioCommandType::Seek;
   cmd.voice = voice.index;

@@ -186,6 +186,19 @@ TEST_F(OfflineRender, PositionFollowsPlaybackWrapsOnLoopAndSeeks) {
   EXPECT_EQ(engine->Position(v), 0);
 }
 
+TEST_F(OfflineRender, SeekAfterRunningOutSetsTheNextStart) {
+  VoiceId v = engine->CreateVoice();
+  auto clip = Ramp(1000, kRate);
+  engine->Play(v, clip, 0, 0, {});
+  Render(1200);
+  ASSERT_FALSE(engine->IsPlaying(v));
+  engine->Seek(v, 500);
+  EXPECT_EQ(engine->Position(v), 500);
+  engine->Play(v, clip, engine->Position(v), 0, {});
+  auto out = Render(10);
+  EXPECT_NEAR(out[0], 0.5f, 1e-6f);
+}
+
 TEST_F(OfflineRender, StereoClipKeepsItsChannelsAndGainsPan) {
   std::vector<float> s(2000);
   for (size_t i = 0; i < s.size(); i += 2) {

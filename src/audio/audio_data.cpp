@@ -1,0 +1,56 @@
+#include "audio/audio_data.h"
+
+#include "audio/audio_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/content/reflect.h"
+#include "platform/core/random_source.h"
+#include "platform/math/mathf.h"
+
+namespace boxer {
+
+std::shared_ptr<AudioClip> AudioData::Clip() const {
+  int index = Random::Range(0, int(clips.size()));
+  if (index < 0 || index >= int(clips.size())) return nullptr;
+  return clips[size_t(index)];
+}
+
+float AudioData::Volume() const {
+  return Mathf::Clamp01(volume + Random::Range(-volumeVariant, volumeVariant));
+}
+
+float AudioData::Pitch() const {
+  return pitch + Random::Range(-pitchVariant, pitchVariant);
+}
+
+float AudioData::Delay() const {
+  return Random::Range(delay.x, delay.y);
+}
+
+AudioUnit* AudioData::Play() const {
+  AudioManager* manager = AudioManager::Instance();
+  return manager ? manager->Play(weak_from_this().lock()) : nullptr;
+}
+
+AudioUnit* AudioData::Play(Vector3 position) const {
+  AudioManager* manager = AudioManager::Instance();
+  return manager ? manager->Play(weak_from_this().lock(), position, 1.0f) : nullptr;
+}
+
+void AudioData::Register(TypeRegistry& r) {
+  RegisterEnum<MixerGroup>(
+      r, "MixerGroup", {{"SoundFX", 0}, {"Music", 1}, {"UI", 2}, {"Env", 3}, {"OverlayMusic", 4}});
+  RegisterAsset<AudioData>(r, "AudioData")
+      .Field("clips", &AudioData::clips)
+      .Field("volume", &AudioData::volume)
+      .Field("volumeVariant", &AudioData::volumeVariant)
+      .Field("pitch", &AudioData::pitch)
+      .Field("pitchVariant", &AudioData::pitchVariant)
+      .Field("mixerGroup", &AudioData::mixerGroup)
+      .Field("loop", &AudioData::loop)
+      .Field("randomStartPos", &AudioData::randomStartPos)
+      .Field("delay", &AudioData::delay)
+      .Field("fade", &AudioData::fade)
+      .Field("spatialBlend", &AudioData::spatialBlend);
+}
+
+}  // namespace boxer
