@@ -67,6 +67,9 @@ void ReadContext::ResolveAll() {
     }
   }
   path_ = saved;
+  std::vector<std::function<void()>> after = std::move(after_);
+  after_.clear();
+  for (auto& f : after) f();
 }
 
 void ReadContext::OnlyKeys(const JsonValue& object, std::initializer_list<std::string_view> keys,

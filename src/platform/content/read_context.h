@@ -56,8 +56,13 @@ class ReadContext {
   /// object (never null) and reports its own faults; an unknown id is reported here.
   using Resolver = std::function<void(GameObject& target, ReadContext& ctx)>;
   void DeferRef(const JsonValue& at, std::string id, Resolver resolve);
-  /// Runs every deferred reference; afterwards the ctx's path is where each was written.
+  /// Runs every deferred reference, then every AfterResolve step; afterwards the
+  /// ctx's path is where each was written.
   void ResolveAll();
+  /// References deferred so far and not yet resolved.
+  size_t pendingCount() const { return pending_.size(); }
+  /// Runs f once every reference is resolved (a setter that must see them).
+  void AfterResolve(std::function<void()> f) { after_.push_back(std::move(f)); }
 
   /// Checks that an object has only the given keys; reports the others.
   void OnlyKeys(const JsonValue& object, std::initializer_list<std::string_view> keys,
@@ -77,6 +82,7 @@ class ReadContext {
   std::vector<ContentError> errors_;
   std::unordered_map<std::string, GameObject*> ids_;
   std::vector<Pending> pending_;
+  std::vector<std::function<void()>> after_;
 };
 
 }  // namespace boxer

@@ -108,9 +108,15 @@ class TypeBuilder {
     f.name = std::move(name);
     f.typeName = Codec<V>::Name();
     f.read = [set](void* self, const JsonValue& v, ReadContext& ctx) {
-      V value{};
-      if (!Codec<V>::Read(value, v, ctx)) return false;
-      (static_cast<T*>(self)->*set)(value);
+      // References in the value resolve once the whole file is read, into this
+      // value, so it lives on the heap and the setter gets it again then.
+      auto value = std::make_shared<V>();
+      size_t deferred = ctx.pendingCount();
+      if (!Codec<V>::Read(*value, v, ctx)) return false;
+      T* obj = static_cast<T*>(self);
+      (obj->*set)(*value);
+      if (ctx.pendingCount() != deferred)
+        ctx.AfterResolve([obj, set, value] { (obj->*set)(*value); });
       return true;
     };
     f.copy = [get, set](void* dst, const void* src, CopyContext& ctx) {
