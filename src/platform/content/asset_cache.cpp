@@ -57,7 +57,7 @@ bool AssetCache::ReadFile(const std::string& fullPath, std::string& out) {
 std::shared_ptr<Asset> AssetCache::Load(const std::string& path,
                                         std::vector<ContentError>& errors) {
   if (auto it = assets_.find(path); it != assets_.end()) return it->second;
-  if (auto it = failed_.find(path); it != failed_.end()) {
+  if (auto it = failedAssets_.find(path); it != failedAssets_.end()) {
     errors.insert(errors.end(), it->second.begin(), it->second.end());
     return nullptr;
   }
@@ -87,8 +87,14 @@ std::shared_ptr<Asset> AssetCache::Load(const std::string& path,
           type && type->isString() ? Engine::Current().types().Find(type->asString()) : nullptr;
       if (!doc->isObject()) {
         ctx.Error(*doc, "expected an asset object {\"type\": ...}");
-      } else if (!type || !type->isString()) {
+      } else if (!type && (doc->Find("object") || doc->Find("objects"))) {
+        ctx.Error(*doc, "\"" + path + "\" is a " + (doc->Find("object") ? "template" : "scene") +
+                            ", not a data asset {\"type\": ...}");
+      } else if (!type) {
         ctx.Error(*doc, "an asset needs a \"type\" name");
+      } else if (!type->isString()) {
+        auto s = ctx.Key("type");
+        ctx.Error(*type, std::string("expected a type name, got ") + type->KindName());
       } else if (!info || info->kind != TypeKind::Asset || !info->createValue) {
         auto s = ctx.Key("type");
         ctx.Error(*type, "unknown asset type \"" + type->asString() + "\"");
@@ -106,6 +112,8 @@ std::shared_ptr<Asset> AssetCache::Load(const std::string& path,
           }
           f->read(owner->selfOfAsset(made.get()), item, ctx);
         }
+        // An asset has no objects of its own, so this reports every {"ref": id} in it.
+        ctx.ResolveAll();
         if (!ctx.failed()) {
           a->SetAssetPath(path);
           if (std::string err = static_cast<DataAsset*>(a.get())->OnLoaded(); !err.empty())
@@ -128,7 +136,7 @@ std::shared_ptr<Asset> AssetCache::Load(const std::string& path,
   }
   if (!asset) {
     if (found.empty()) found.push_back(FileError(path, "cannot load \"" + path + "\""));
-    failed_[path] = found;
+    failedAssets_[path] = found;
     errors.insert(errors.end(), found.begin(), found.end());
     return nullptr;
   }
@@ -139,7 +147,7 @@ std::shared_ptr<Asset> AssetCache::Load(const std::string& path,
 Ref<GameObject> AssetCache::LoadTemplate(const std::string& path,
                                          std::vector<ContentError>& errors) {
   if (auto it = templates_.find(path); it != templates_.end() && it->second) return it->second;
-  if (auto it = failed_.find(path); it != failed_.end()) {
+  if (auto it = failedTemplates_.find(path); it != failedTemplates_.end()) {
     errors.insert(errors.end(), it->second.begin(), it->second.end());
     return {};
   }
@@ -167,7 +175,10 @@ Ref<GameObject> AssetCache::LoadTemplate(const std::string& path,
     Engine& e = Engine::Current();
     ReadContext ctx(path, e.types(), *this);
     const JsonValue* obj = doc->isObject() ? doc->Find("object") : nullptr;
-    if (!obj) {
+    if (!obj && doc->isObject() && (doc->Find("type") || doc->Find("objects"))) {
+      ctx.Error(*doc, "\"" + path + "\" is a " + (doc->Find("type") ? "data asset" : "scene") +
+                          ", not a template {\"object\": {...}}");
+    } else if (!obj) {
       ctx.Error(*doc, "a template file is {\"object\": {...}}");
     } else {
       ctx.OnlyKeys(*doc, {"object"}, "a template file");
@@ -185,7 +196,7 @@ Ref<GameObject> AssetCache::LoadTemplate(const std::string& path,
     }
   }
   if (!root) {
-    failed_[path] = found;
+    failedTemplates_[path] = found;
     errors.insert(errors.end(), found.begin(), found.end());
     return {};
   }

@@ -42,7 +42,9 @@ class AssetCache : public EngineSystem {
  private:
   std::map<std::string, std::shared_ptr<Asset>> assets_;
   std::map<std::string, Ref<GameObject>> templates_;
-  std::map<std::string, std::vector<ContentError>> failed_;
+  // Failures are kept per kind: a template file wrongly named as an asset must
+  // not make the template itself fail later, nor the other way round.
+  std::map<std::string, std::vector<ContentError>> failedAssets_, failedTemplates_;
   std::map<std::string, Loader> loaders_;
   std::vector<std::string> loading_;  // templates being built, for cycle detection
 };
