@@ -50,7 +50,8 @@ bool ReadInt(const JsonValue& v, ReadContext& ctx, int64_t min, int64_t max, int
   }
   int64_t i = v.asInt();
   if (i < min || i > max) {
-    ctx.Error(v, "integer " + std::to_string(i) + " out of range");
+    ctx.Error(v, "integer " + std::to_string(i) + " out of range " + std::to_string(min) + ".." +
+                     std::to_string(max));
     return false;
   }
   out = i;
@@ -121,7 +122,8 @@ void CopyRecord(const std::type_info& type, void* dst, const void* src, CopyCont
       if (f.copy) f.copy(dst, src, ctx);
 }
 
-bool ReadRef(const JsonValue& v, ReadContext& ctx, bool allowTemplate, RefAssign assign) {
+bool ReadRef(const JsonValue& v, ReadContext& ctx, bool allowTemplate, RefAssign assign,
+             bool allowComponent) {
   if (v.isNull()) {
     assign(nullptr, v, {}, ctx);
     return true;
@@ -160,13 +162,24 @@ bool ReadRef(const JsonValue& v, ReadContext& ctx, bool allowTemplate, RefAssign
     return true;
   }
   const JsonValue* id = v.Find("ref");
-  if (!id || !id->isString()) {
+  if (!id) {
     ctx.Error(v, "expected a reference {\"ref\": id}");
+    return false;
+  }
+  if (!id->isString()) {
+    auto s = ctx.Key("ref");
+    ctx.Error(*id, std::string("expected an id string, got ") + id->KindName());
     return false;
   }
   ctx.OnlyKeys(v, {"ref", "component"}, "a reference");
   std::string component;
   if (const JsonValue* c = v.Find("component")) {
+    auto s = ctx.Key("component");
+    if (!allowComponent) {
+      // Silently ignoring it would hide a reference that means something else.
+      ctx.Error(*c, "a reference to an object names no component");
+      return false;
+    }
     if (!c->isString()) {
       ctx.Error(*c, "expected a component type name");
       return false;
@@ -309,7 +322,8 @@ bool ReadContentEvent(ContentEvent& out, const JsonValue& v, ReadContext& ctx) {
                  return;
                }
                slot->target = g->id();
-             }) &&
+             },
+             false) &&  // the call's own "component" names the component
          ok;
     if (target->isNull()) {
       ctx.Error(*target, "a call needs a target object");

@@ -68,10 +68,12 @@ std::string EnumName(TypeRegistry& types, const std::type_info& type);
 bool ReadRecord(const JsonValue& v, ReadContext& ctx, const std::type_info& type, void* self);
 void CopyRecord(const std::type_info& type, void* dst, const void* src, CopyContext& ctx);
 /// Reads {"ref": id[, "component": Type]} or {"asset": template path} (templates only when
-/// allowTemplate). Calls assign with the target later, or at once for templates and null.
+/// allowTemplate, "component" only when allowComponent). Calls assign with the target
+/// later, or at once for templates and null.
 using RefAssign = std::function<void(GameObject* target, const JsonValue& at,
                                      const std::string& component, ReadContext& ctx)>;
-bool ReadRef(const JsonValue& v, ReadContext& ctx, bool allowTemplate, RefAssign assign);
+bool ReadRef(const JsonValue& v, ReadContext& ctx, bool allowTemplate, RefAssign assign,
+             bool allowComponent = true);
 std::shared_ptr<Asset> ReadAsset(const JsonValue& v, ReadContext& ctx);
 /// The component of type on object, honouring an explicit component name from content.
 Component* FindComponent(GameObject& object, const TypeInfo* wanted, const std::string& named,
@@ -198,20 +200,23 @@ struct Codec<Ref<T>> {
   static bool Read(Ref<T>& out, const JsonValue& v, ReadContext& ctx) {
     out.Reset();
     Ref<T>* field = &out;
-    return codec_detail::ReadRef(v, ctx, std::is_same_v<T, GameObject>,
-                                 [field](GameObject* target, const JsonValue& at,
-                                         const std::string& component, ReadContext& c) {
-                                   if (!target) return field->Reset();
-                                   if constexpr (std::is_same_v<T, GameObject>) {
-                                     (void)at;
-                                     (void)component;
-                                     *field = Ref<T>(target);
-                                   } else {
-                                     Component* comp = codec_detail::FindComponent(
-                                         *target, c.types().Find<T>(), component, c, at);
-                                     if (comp) *field = Ref<T>(dynamic_cast<T*>(comp));
-                                   }
-                                 });
+    constexpr bool object = std::is_same_v<T, GameObject>;
+    return codec_detail::ReadRef(
+        v, ctx, object,
+        [field](GameObject* target, const JsonValue& at, const std::string& component,
+                ReadContext& c) {
+          if (!target) return field->Reset();
+          if constexpr (object) {
+            (void)at;
+            (void)component;
+            *field = Ref<T>(target);
+          } else {
+            Component* comp =
+                codec_detail::FindComponent(*target, c.types().Find<T>(), component, c, at);
+            if (comp) *field = Ref<T>(dynamic_cast<T*>(comp));
+          }
+        },
+        !object);
   }
   static void Copy(Ref<T>& d, const Ref<T>& s, CopyContext& ctx) {
     d = Ref<T>::FromId(ctx.Remap(s.id()));
@@ -228,7 +233,11 @@ struct Codec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> 
     if (!a) return false;
     out = std::dynamic_pointer_cast<T>(a);
     if (!out) {
-      ctx.Error(v, "asset \"" + a->assetPath() + "\" is not of the expected kind");
+      const TypeInfo* want = ctx.types().Find<T>();
+      const TypeInfo* got = ctx.types().Find(std::type_index(typeid(*a)));
+      ctx.Error(v, "asset \"" + a->assetPath() + "\" is " +
+                       (got ? "a " + got->name : std::string("of another kind")) + ", not a " +
+                       (want ? want->name : std::string("kind this field holds")));
       return false;
     }
     return true;

@@ -25,6 +25,10 @@ std::vector<ContentError> BuildFrom(Scene& scene, const JsonValue& doc, const st
     return ctx.errors();
   }
   ctx.OnlyKeys(doc, {"objects", "name"}, "a scene file");
+  if (const JsonValue* name = doc.Find("name"); name && !name->isString()) {
+    auto s = ctx.Key("name");
+    ctx.Error(*name, std::string("expected a scene name string, got ") + name->KindName());
+  }
   std::vector<GameObject*> roots;
   {
     auto s = ctx.Key("objects");

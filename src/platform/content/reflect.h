@@ -57,11 +57,12 @@ struct ArgCodec<Ref<T>> {
   static bool Parse(const JsonValue& v, ArgValue& out, ReadContext& ctx) {
     out = ObjectId{};
     ArgValue* slot = &out;
+    constexpr bool object = std::is_same_v<T, GameObject>;
     return codec_detail::ReadRef(
-        v, ctx, std::is_same_v<T, GameObject>,
+        v, ctx, object,
         [slot](GameObject* g, const JsonValue& at, const std::string& component, ReadContext& c) {
           if (!g) return;
-          if constexpr (std::is_same_v<T, GameObject>) {
+          if constexpr (object) {
             (void)at;
             (void)component;
             *slot = g->id();
@@ -70,7 +71,8 @@ struct ArgCodec<Ref<T>> {
                     codec_detail::FindComponent(*g, c.types().Find<T>(), component, c, at))
               *slot = comp->id();
           }
-        });
+        },
+        !object);
   }
   static Ref<T> From(const ArgValue& v) {
     const ObjectId* p = std::get_if<ObjectId>(&v);
