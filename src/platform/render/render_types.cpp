@@ -1,14 +1,43 @@
 #include "platform/render/render_types.h"
 
 #include "platform/content/reflect.h"
+#include "platform/render/animation_curve.h"
+#include "platform/render/camera_impulse_source.h"
+#include "platform/render/constraint_rig.h"
+#include "platform/render/gradient.h"
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace boxer {
 
-void RegisterRenderTypes(TypeRegistry& r) {
+namespace {
+
+void RegisterValueTypes(TypeRegistry& r) {
+  // Content written for other tools may spell a clamped end "Once" or "ClampForever".
+  RegisterEnum<WrapMode>(
+      r, "WrapMode",
+      {{"Clamp", 0}, {"Loop", 1}, {"PingPong", 2}, {"Once", 0}, {"ClampForever", 0}});
+  RegisterRecord<Keyframe>(r, "Keyframe")
+      .Field("time", &Keyframe::time)
+      .Field("value", &Keyframe::value)
+      .Field("inTangent", &Keyframe::inTangent)
+      .Field("outTangent", &Keyframe::outTangent);
+  RegisterRecord<AnimationCurve>(r, "AnimationCurve")
+      .Property("keys", &AnimationCurve::keys, &AnimationCurve::SetKeys)
+      .Field("preWrapMode", &AnimationCurve::preWrapMode)
+      .Field("postWrapMode", &AnimationCurve::postWrapMode);
+  RegisterRecord<GradientKey>(r, "GradientKey")
+      .Field("time", &GradientKey::time)
+      .Field("color", &GradientKey::color);
+  RegisterRecord<Gradient>(r, "Gradient").Field("keys", &Gradient::keys);
+}
+
+void RegisterRenderers(TypeRegistry& r) {
   RegisterAsset<Material>(r, "Material")
       .Field("shader", &Material::shader)
       .Field("color", &Material::color)
@@ -31,6 +60,77 @@ void RegisterRenderTypes(TypeRegistry& r) {
       .Field("mesh", &MeshRenderer::mesh)
       .Field("castShadows", &MeshRenderer::castShadows)
       .Field("receiveShadows", &MeshRenderer::receiveShadows);
+  RegisterComponent<LineRenderer, Renderer>(r, "LineRenderer")
+      .Field("positions", &LineRenderer::positions)
+      .Field("widthMultiplier", &LineRenderer::widthMultiplier)
+      .Field("loop", &LineRenderer::loop)
+      .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+      .Field("startColor", &LineRenderer::startColor)
+      .Field("endColor", &LineRenderer::endColor);
+}
+
+void RegisterParticles(TypeRegistry& r) {
+  RegisterEnum<SimulationSpace>(r, "SimulationSpace", {{"Local", 0}, {"World", 1}});
+  RegisterEnum<ParticleShape>(r, "ParticleShape",
+                              {{"Point", 0}, {"Sphere", 1}, {"Cone", 2}, {"Box", 3}});
+  RegisterRecord<ParticleBurst>(r, "ParticleBurst")
+      .Field("time", &ParticleBurst::time)
+      .Field("count", &ParticleBurst::count)
+      .Field("cycles", &ParticleBurst::cycles)
+      .Field("interval", &ParticleBurst::interval);
+  using PS = ParticleSystem;
+  RegisterComponent<PS>(r, "ParticleSystem")
+      .Field("duration", &PS::duration)
+      .Field("looping", &PS::looping)
+      .Field("playOnAwake", &PS::playOnAwake)
+      .Field("startDelay", &PS::startDelay)
+      .Field("startLifetime", &PS::startLifetime)
+      .Field("startSpeed", &PS::startSpeed)
+      .Field("startSize", &PS::startSize)
+      .Field("startColor", &PS::startColor)
+      .Field("startColorMax", &PS::startColorMax)
+      .Field("gravityModifier", &PS::gravityModifier)
+      .Field("simulationSpace", &PS::simulationSpace)
+      .Field("maxParticles", &PS::maxParticles)
+      .Field("randomSeed", &PS::randomSeed)
+      .Field("emissionEnabled", &PS::emissionEnabled)
+      .Field("rateOverTime", &PS::rateOverTime)
+      .Field("bursts", &PS::bursts)
+      .Field("shape", &PS::shape)
+      .Field("shapeRadius", &PS::shapeRadius)
+      .Field("shapeAngle", &PS::shapeAngle)
+      .Field("shapeBoxSize", &PS::shapeBoxSize)
+      .Field("colorOverLifetimeEnabled", &PS::colorOverLifetimeEnabled)
+      .Field("colorOverLifetime", &PS::colorOverLifetime)
+      .Field("sizeOverLifetimeEnabled", &PS::sizeOverLifetimeEnabled)
+      .Field("sizeOverLifetime", &PS::sizeOverLifetime)
+      .Method("Play", static_cast<void (PS::*)(bool)>(&PS::Play))
+      .Method("Stop", static_cast<void (PS::*)(bool, bool)>(&PS::Stop))
+      .Method("Clear", &PS::Clear)
+      .Method("Emit", &PS::Emit);
+}
+
+}  // namespace
+
+void RegisterRenderTypes(TypeRegistry& r) {
+  RegisterValueTypes(r);
+  RegisterRenderers(r);
+  RegisterParticles(r);
+
+  RegisterEnum<LightType>(r, "LightType", {{"Directional", 0}, {"Point", 1}});
+  RegisterComponent<Light>(r, "Light")
+      .Field("type", &Light::type)
+      .Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("range", &Light::range)
+      .Field("castShadows", &Light::castShadows);
+  RegisterComponent<ConstraintRig>(r, "ConstraintRig").Field("weight", &ConstraintRig::weight);
+  RegisterComponent<CameraImpulseSource>(r, "CameraImpulseSource")
+      .Field("amplitude", &CameraImpulseSource::amplitude)
+      .Field("frequency", &CameraImpulseSource::frequency)
+      .Field("duration", &CameraImpulseSource::duration)
+      .Field("direction", &CameraImpulseSource::direction)
+      .Method("GenerateImpulse", &CameraImpulseSource::GenerateImpulse);
 }
 
 }  // namespace boxer
