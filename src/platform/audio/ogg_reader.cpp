@@ -4,6 +4,7 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include <array>
 #include <climits>
 
 namespace boxer {
@@ -51,9 +52,30 @@ const char* VorbisErrorText(int code) {
   }
 }
 
+// Ogg's page checksum: CRC-32 with polynomial 0x04c11db7, no reflection, over the
+// whole page with its checksum field taken as zero.
+uint32_t PageCrc(const uint8_t* page, size_t size) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t r = i << 24;
+      for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
+      t[i] = r;
+    }
+    return t;
+  }();
+  uint32_t crc = 0;
+  for (size_t i = 0; i < size; ++i) {
+    uint8_t byte = (i >= 22 && i < 26) ? 0 : page[i];
+    crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xff];
+  }
+  return crc;
+}
+
 // The decoder reports a cut-off file as a bad header, or plays a stream cut at a page
-// boundary as a shorter sound, so the page chain is walked by hand first: every page
-// must be whole and the last one must carry the end-of-stream flag.
+// boundary as a shorter sound, and it does not check page checksums, so a damaged
+// setup header can send it astray. The page chain is walked by hand first: every page
+// must be whole with a matching checksum, and the last must carry the end-of-stream flag.
 bool CheckPages(std::span<const uint8_t> b, std::string& error) {
   size_t at = 0;
   bool endOfStream = false;
@@ -76,6 +98,13 @@ bool CheckPages(std::span<const uint8_t> b, std::string& error) {
       error = "Ogg Vorbis stream: page at offset " + std::to_string(at) + " needs " +
               std::to_string(end - at) + " bytes, " + std::to_string(b.size() - at) +
               " remain (truncated)";
+      return false;
+    }
+    uint32_t stored = uint32_t(b[at + 22]) | uint32_t(b[at + 23]) << 8 |
+                      uint32_t(b[at + 24]) << 16 | uint32_t(b[at + 25]) << 24;
+    if (PageCrc(b.data() + at, end - at) != stored) {
+      error = "Ogg Vorbis stream: page at offset " + std::to_string(at) +
+              " fails its checksum (corrupt)";
       return false;
     }
     endOfStream = (b[at + 5] & 4) != 0;

@@ -20,6 +20,10 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+void Put32Into(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+}
+
 const std::string kOggPath = std::string(BOXER_TEST_DIR) + "/data/tone_stereo.ogg";
 
 TEST(ClipLoading, DecodesEverySampleFormatToTheSameValues) {
@@ -187,6 +191,19 @@ TEST(ClipLoading, DecodesOggVorbis) {
   EXPECT_NEAR(peakR, 0.25f, 0.06f);
 }
 
+// Rewrites the checksum of the page at offset so an edited header gets past the page check.
+void StampOggPage(std::vector<uint8_t>& b, size_t at) {
+  size_t end = at + 27 + b[at + 26];
+  for (size_t i = 0; i < b[at + 26]; ++i) end += b[at + 27 + i];
+  for (size_t i = 22; i < 26; ++i) b[at + i] = 0;
+  uint32_t crc = 0;
+  for (size_t i = at; i < end; ++i) {
+    crc ^= uint32_t(b[i]) << 24;
+    for (int k = 0; k < 8; ++k) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+  }
+  for (int i = 0; i < 4; ++i) b[at + 22 + size_t(i)] = uint8_t(crc >> (8 * i));
+}
+
 TEST(ClipLoading, RejectsBrokenOggFilesWithTheReason) {
   std::vector<uint8_t> good = ReadFile(kOggPath);
   ASSERT_GT(good.size(), 200u);
@@ -195,8 +212,15 @@ TEST(ClipLoading, RejectsBrokenOggFilesWithTheReason) {
   while (std::memcmp(good.data() + lastPage, "OggS", 4) != 0) --lastPage;
   auto garbled = good;
   for (size_t i = 100; i < garbled.size(); i += 7) garbled[i] ^= 0x5a;
+  // The identification header starts at 28: type, "vorbis", version, channels, rate.
   auto zeroChannels = good;
-  zeroChannels[28 + 11] = 0;  // channel count of the identification header
+  zeroChannels[28 + 11] = 0;
+  StampOggPage(zeroChannels, 0);
+  auto absurdRate = good;
+  Put32Into(absurdRate, 28 + 12, 50000000);
+  StampOggPage(absurdRate, 0);
+  auto unstamped = good;
+  unstamped[28 + 11] = 1;
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -208,8 +232,10 @@ TEST(ClipLoading, RejectsBrokenOggFilesWithTheReason) {
       {"headers cut", head(200), "(truncated)"},
       {"audio cut", head(good.size() / 2), "(truncated)"},
       {"cut at a page boundary", head(lastPage), "ends without an end-of-stream page (truncated)"},
-      {"garbled", garbled, "stream: no page starts at offset"},
+      {"garbled", garbled, "fails its checksum (corrupt)"},
+      {"edited without checksum", unstamped, "page at offset 0 fails its checksum (corrupt)"},
       {"zero channels", zeroChannels, "header: "},
+      {"absurd rate", absurdRate, "header: sample rate 50000000 Hz is out of range"},
   };
   for (const Case& c : cases) {
     ClipLoadResult r = AudioClip::LoadFromMemory("content/audio/bad.ogg", c.bytes);
@@ -237,6 +263,43 @@ TEST(ClipLoading, MissingFileNamesThePath) {
   ClipLoadResult r = AudioClip::Load("content/audio/nope.wav");
   EXPECT_FALSE(r);
   EXPECT_EQ(r.error, "content/audio/nope.wav: cannot open the file");
+}
+
+}  // namespace
+}  // namespace boxer
+
+namespace boxer {
+namespace {
+
+// Seeded corruptions of valid files: each load either fails with a message or yields
+// finite samples in range. Run under the sanitizers this is what catches a stray read.
+TEST(ClipLoading, CorruptedFilesNeverYieldGarbage) {
+  WavSpec s;
+  s.channels = 2;
+  s.data = Pcm16({1000, -1000, 2000, -2000, 3000, -3000});
+  std::vector<std::vector<uint8_t>> originals = {MakeWav(s), ReadFile(kOggPath)};
+  uint32_t rng = 12345;
+  auto next = [&] {
+    rng ^= rng << 13;
+    rng ^= rng >> 17;
+    rng ^= rng << 5;
+    return rng;
+  };
+  for (const auto& original : originals) {
+    for (int round = 0; round < 300; ++round) {
+      std::vector<uint8_t> bytes = original;
+      int flips = 1 + int(next() % 8);
+      for (int f = 0; f < flips; ++f) bytes[next() % bytes.size()] = uint8_t(next());
+      if (next() % 4 == 0) bytes.resize(next() % bytes.size());
+      ClipLoadResult r = AudioClip::LoadFromMemory("fuzz", bytes);
+      if (!r) {
+        EXPECT_GT(r.error.size(), std::string("fuzz: ").size()) << round;
+        continue;
+      }
+      for (float v : r.clip->data()) ASSERT_TRUE(std::isfinite(v) && std::fabs(v) <= 1.0f);
+      EXPECT_EQ(r.clip->data().size(), size_t(r.clip->samples()) * size_t(r.clip->channels()));
+    }
+  }
 }
 
 }  // namespace
