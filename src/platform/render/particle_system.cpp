@@ -99,6 +99,8 @@ void ParticleSystem::Simulate(float dt) {
   Vector3 gravity{0, kGravity * gravityModifier * dt, 0};
   if (simulationSpace == SimulationSpace::Local && gravityModifier != 0)
     gravity = transform().InverseTransformDirection(gravity);
+  BakeLifetimeTables();
+  const bool colorOver = colorOverLifetimeEnabled, sizeOver = sizeOverLifetimeEnabled;
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.age += dt;
@@ -117,6 +119,14 @@ void ParticleSystem::Simulate(float dt) {
   }
   // A finished one-shot stops playing once its last particle is gone.
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::BakeLifetimeTables() {
+  for (int k = 0; k <= kTableSteps; ++k) {
+    float t = static_cast<float>(k) / kTableSteps;
+    if (colorOverLifetimeEnabled) colorTable_[k] = colorOverLifetime.Evaluate(t);
+    if (sizeOverLifetimeEnabled) sizeTable_[k] = sizeOverLifetime.Evaluate(t);
+  }
 }
 
 void ParticleSystem::RunEmission(float dt) {

@@ -4,6 +4,7 @@
 /// looping) after `startDelay`, at `rateOverTime` plus timed bursts, from a
 /// shape. Live particles sit in one pooled array of `maxParticles` reserved
 /// when the system first plays, so a running system allocates nothing.
+#include <array>
 #include <span>
 #include <vector>
 
@@ -114,6 +115,13 @@ class ParticleSystem : public Component {
   void Spawn(int count);
   void Reserve();
 
+  void BakeLifetimeTables();
+
+  // Lifetime modules sampled once per step, so particles read a table instead
+  // of searching keys; 33 samples keep piecewise-linear inputs exact.
+  static constexpr int kTableSteps = 32;
+  std::array<Color, kTableSteps + 1> colorTable_;
+  std::array<float, kTableSteps + 1> sizeTable_;
   std::vector<Particle> particles_;
   std::vector<int> burstFired_;  // cycles of each burst fired in this emission cycle
   RandomSource random_;
