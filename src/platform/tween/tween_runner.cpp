@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/core/engine.h"
@@ -35,6 +36,10 @@ Vector3 Direction(uint32_t seed, uint32_t a) {
   return {r * std::cos(phi), r * std::sin(phi), z};
 }
 
+[[gnu::always_inline]] inline bool TargetAlive(ObjectId target, const ObjectTable* table) {
+  return target.IsNull() || (table && table->Get(target));
+}
+
 }  // namespace
 
 TweenRunner::TweenRunner() = default;
@@ -45,11 +50,12 @@ TweenRunner& TweenRunner::Current() {
 }
 
 size_t TweenRunner::BytesPerTween() {
-  return sizeof(Step) + sizeof(Slot);
+  return sizeof(FloatStep) + sizeof(Slot);
 }
 
 void TweenRunner::Reserve(size_t count) {
-  steps_.reserve(count);
+  floats_.reserve(count);
+  wides_.reserve(count);
   size_t chunksNeeded = (count + 1 + kChunk - 1) / kChunk;
   chunks_.reserve(chunksNeeded);
   while (chunks_.size() < chunksNeeded) chunks_.push_back(std::make_unique<Chunk>());
@@ -69,22 +75,23 @@ uint32_t TweenRunner::AllocSlot() {
 void TweenRunner::FreeSlot(uint32_t i) {
   Slot& s = SlotAt(i);
   s.get.Reset();
-  s.set.Reset();
   s.complete.Reset();
   s.nextFree = freeHead_;
   freeHead_ = i;
 }
 
-TweenRunner::Step* TweenRunner::Find(TweenHandle h) {
+TweenRunner::Slot* TweenRunner::FindSlot(TweenHandle h) {
   if (h.IsNull() || h.slot == 0 || h.slot >= slotCount_) return nullptr;
   Slot& s = SlotAt(h.slot);
-  return s.generation == h.generation ? &steps_[s.step] : nullptr;
-}
-const TweenRunner::Step* TweenRunner::Find(TweenHandle h) const {
-  return const_cast<TweenRunner*>(this)->Find(h);
+  return s.generation == h.generation ? &s : nullptr;
 }
 
-void TweenRunner::MarkDead(Step& s) {
+bool TweenRunner::IsActive(TweenHandle h) const {
+  return const_cast<TweenRunner*>(this)->FindSlot(h) != nullptr;
+}
+
+template <int W>
+void TweenRunner::MarkDead(Step<W>& s) {
   s.flags |= kDead;
   Slot& slot = SlotAt(s.slot);
   if (++slot.generation == 0) slot.generation = 1;
@@ -96,14 +103,22 @@ Tween TweenRunner::Begin(ObjectId target, int dims, const float* end, float dura
   uint32_t i = AllocSlot();
   Slot& slot = SlotAt(i);
   slot.get = std::move(get);
-  slot.set = std::move(set);
-  slot.step = static_cast<uint32_t>(steps_.size());
-  Step& s = steps_.emplace_back();
-  s.target = target;
-  s.duration = duration;
-  s.slot = i;
-  s.dims = static_cast<uint8_t>(dims);
-  for (int d = 0; d < dims; ++d) s.end[d] = end[d];
+  slot.wide = dims > 1;
+  auto fill = [&](auto& steps) {
+    slot.step = static_cast<uint32_t>(steps.size());
+    auto& s = steps.emplace_back();
+    s.target = target;
+    s.startTime = scaledClock_;
+    s.invDuration = duration > 0 ? 1.0f / duration : std::numeric_limits<float>::infinity();
+    s.slot = i;
+    s.dims = static_cast<uint8_t>(dims);
+    s.set = set;
+    for (int d = 0; d < dims; ++d) s.end[d] = end[d];
+  };
+  if (slot.wide)
+    fill(wides_);
+  else
+    fill(floats_);
   ++active_;
   return Tween(TweenHandle{i, slot.generation});
 }
@@ -111,170 +126,234 @@ Tween TweenRunner::Begin(ObjectId target, int dims, const float* end, float dura
 Tween TweenRunner::BeginShake(ObjectId target, float duration, Vector3 strength, int vibrato,
                               float randomness, bool fadeOut, Getter get, Setter set) {
   float params[4] = {strength.x, strength.y, strength.z, randomness};
-  Tween t = Begin(target, 3, params, duration, std::move(get), std::move(set));
-  Step& s = steps_.back();
+  Tween t = Begin(target, 4, params, duration, std::move(get), set);
+  WideStep& s = wides_.back();
   s.dims = 3;
-  s.end[3] = randomness;
   s.flags |= kShake | (fadeOut ? kFade : 0);
   s.vibrato = static_cast<uint8_t>(vibrato < 1 ? 1 : (vibrato > 255 ? 255 : vibrato));
-  s.seed = Engine::HasCurrent() ? Engine::Current().random().NextU32() : Mix(++shakeSeed_);
+  SlotAt(s.slot).seed =
+      Engine::HasCurrent() ? Engine::Current().random().NextU32() : Mix(++shakeSeed_);
   return t;
 }
 
-void TweenRunner::ValueAt(const Step& s, float t, float* out) {
-  if (!(s.flags & kShake)) {
-    float e = Ease(s.ease, t);
-    for (int d = 0; d < s.dims; ++d) out[d] = s.start[d] + (s.end[d] - s.start[d]) * e;
-    return;
+template <int W>
+void TweenRunner::ValueAt(const Step<W>& s, float t, uint32_t seed, float* out) {
+  if constexpr (W == 4) {
+    if (s.flags & kShake) {
+      // Strokes between points P(0) = 0, P(1) .. P(n-1), P(n) = 0, each a reversed
+      // base direction turned by up to the randomness, eased in and out.
+      const int n = s.vibrato;
+      float x = t * n;
+      int k = static_cast<int>(x);
+      if (k >= n) k = n - 1;
+      float f = x - k;
+      f = f * f * (3 - 2 * f);
+      auto point = [&](int j) {
+        if (j <= 0 || j >= n) return Vector3::zero();
+        Vector3 base = Direction(seed, 0) * ((j & 1) ? 1.0f : -1.0f);
+        float angle = (Unit(seed, j, 3) * 2 - 1) * s.end[3];
+        Vector3 d = Quaternion::AngleAxis(angle, Direction(seed, j)) * base;
+        float amp = (s.flags & kFade) ? 1.0f - static_cast<float>(j) / n : 1.0f;
+        return Vector3(d.x * s.end[0], d.y * s.end[1], d.z * s.end[2]) * amp;
+      };
+      Vector3 p = Vector3::LerpUnclamped(point(k), point(k + 1), f);
+      out[0] = s.start[0] + p.x;
+      out[1] = s.start[1] + p.y;
+      out[2] = s.start[2] + p.z;
+      out[3] = 0;
+      return;
+    }
   }
-  // Strokes between points P(0) = 0, P(1) .. P(n-1), P(n) = 0, each a reversed
-  // base direction turned by up to the randomness, eased in and out.
-  const int n = s.vibrato;
-  float x = t * n;
-  int k = static_cast<int>(x);
-  if (k >= n) k = n - 1;
-  float f = x - k;
-  f = f * f * (3 - 2 * f);
-  auto point = [&](int j) {
-    if (j <= 0 || j >= n) return Vector3::zero();
-    Vector3 base = Direction(s.seed, 0) * ((j & 1) ? 1.0f : -1.0f);
-    float angle = (Unit(s.seed, j, 3) * 2 - 1) * s.end[3];
-    Vector3 d = Quaternion::AngleAxis(angle, Direction(s.seed, j)) * base;
-    float amp = (s.flags & kFade) ? 1.0f - static_cast<float>(j) / n : 1.0f;
-    return Vector3(d.x * s.end[0], d.y * s.end[1], d.z * s.end[2]) * amp;
-  };
-  Vector3 p = Vector3::LerpUnclamped(point(k), point(k + 1), f);
-  out[0] = s.start[0] + p.x;
-  out[1] = s.start[1] + p.y;
-  out[2] = s.start[2] + p.z;
+  (void)seed;
+  const float e = Ease(s.ease, t);
+  for (int d = 0; d < W; ++d) out[d] = s.start[d] + (s.end[d] - s.start[d]) * e;
+}
+
+template <int W>
+[[gnu::always_inline]] inline void TweenRunner::Keep(size_t r, size_t& w) {
+  auto& steps = Steps<W>();
+  if (w != r) {
+    steps[w] = steps[r];
+    SlotAt(steps[w].slot).step = static_cast<uint32_t>(w);
+  }
+  ++w;
+}
+
+template <int W>
+bool TweenRunner::Advance(size_t r, const ObjectTable* table) {
+  auto& steps = Steps<W>();
+  Step<W>* s = &steps[r];
+  if (s->flags & kDead) {
+    FreeSlot(s->slot);
+    return false;
+  }
+  if (!TargetAlive(s->target, table)) {
+    MarkDead(*s);
+    FreeSlot(s->slot);
+    return false;
+  }
+  const float elapsed = static_cast<float>(Clock(s->flags & kUnscaled) - s->startTime);
+  if (elapsed < 0) return true;  // still in its delay
+  const uint32_t slotIndex = s->slot;
+  Slot& slot = SlotAt(slotIndex);  // chunked: stays put while callables run
+  if (!(s->flags & kStarted)) {
+    s->flags |= kStarted;
+    if (slot.get) {
+      float start[4] = {0, 0, 0, 0};
+      slot.get(start);
+      s = &steps[r];  // the getter may have started tweens
+      for (int d = 0; d < W; ++d) s->start[d] = start[d];
+    }
+    if (s->flags & kDead) {
+      FreeSlot(slotIndex);
+      return false;
+    }
+  }
+  const float t = elapsed * s->invDuration;  // NaN or infinity for durations <= 0
+  const bool done = !(t < 1 - kEndSlack);
+  float value[4] = {0, 0, 0, 0};
+  if (done)
+    for (int d = 0; d < W; ++d) value[d] = (s->flags & kShake) ? s->start[d] : s->end[d];
+  else
+    ValueAt(*s, t, slot.seed, value);
+  if (s->set) {
+    s->set(value);
+    s = &steps[r];
+  }
+  if (s->flags & kDead) {  // the setter killed it
+    FreeSlot(slotIndex);
+    return false;
+  }
+  if (!done) return true;
+  MarkDead(*s);
+  Completion complete = std::move(slot.complete);
+  FreeSlot(slotIndex);
+  if (complete) complete();
+  return false;
+}
+
+template <int W>
+void TweenRunner::UpdateSteps(const ObjectTable* table) {
+  auto& steps = Steps<W>();
+  const size_t n = steps.size();
+  size_t w = 0;
+  for (size_t r = 0; r < n; ++r) {
+    // The common case inline: a plain tween that is moving, alive and not ending.
+    const Step<W>& s = steps[r];
+    const bool unscaled = s.flags & kUnscaled;
+    const float elapsed = static_cast<float>(Clock(unscaled) - s.startTime);
+    const float t = elapsed * s.invDuration;
+    if ((s.flags & ~kUnscaled) != kStarted || !(t >= 0 && t < 1 - kEndSlack) ||
+        !TargetAlive(s.target, table)) {
+      if (Advance<W>(r, table)) Keep<W>(r, w);
+      continue;
+    }
+    float value[W];
+    const float e = Ease(s.ease, t);
+    for (int d = 0; d < W; ++d) value[d] = s.start[d] + (s.end[d] - s.start[d]) * e;
+    const uint32_t slotIndex = s.slot;
+    s.set(value);                  // reads the setter's words before running it
+    if (steps[r].flags & kDead) {  // the setter killed it
+      FreeSlot(slotIndex);
+      continue;
+    }
+    Keep<W>(r, w);
+  }
+  // Tweens started by the callables above wait for the next update.
+  for (size_t r = n; r < steps.size(); ++r) {
+    if (steps[r].flags & kDead)
+      FreeSlot(steps[r].slot);
+    else
+      Keep<W>(r, w);
+  }
+  steps.resize(w);
 }
 
 void TweenRunner::Update(float deltaTime, float unscaledDeltaTime) {
-  ObjectTable* table = Engine::HasCurrent() ? &ObjectTable::Current() : nullptr;
-  const size_t n = steps_.size();
-  size_t w = 0;
-  for (size_t r = 0; r < n; ++r) {
-    Step* s = &steps_[r];
-    if (s->flags & kDead) {
-      FreeSlot(s->slot);
-      continue;
-    }
-    if (!s->target.IsNull() && (!table || !table->Get(s->target))) {
-      MarkDead(*s);
-      FreeSlot(s->slot);
-      continue;
-    }
-    float dt = (s->flags & kUnscaled) ? unscaledDeltaTime : deltaTime;
-    if (s->delay > 0) {
-      s->delay -= dt;
-      if (s->delay > 0) {
-        if (w != r) {
-          steps_[w] = *s;
-          SlotAt(steps_[w].slot).step = static_cast<uint32_t>(w);
-        }
-        ++w;
-        continue;
-      }
-      dt = -s->delay;  // the rest of the frame counts towards the motion
-      s->delay = 0;
-    }
-    const uint32_t slotIndex = s->slot;
-    Slot& slot = SlotAt(slotIndex);  // chunked: stays put while callables run
-    if (!(s->flags & kStarted)) {
-      s->flags |= kStarted;
-      if (slot.get) {
-        float start[4] = {0, 0, 0, 0};
-        slot.get(start);
-        s = &steps_[r];  // the getter may have started tweens
-        for (int d = 0; d < 4; ++d) s->start[d] = start[d];
-      }
-      if (s->flags & kDead) {
-        FreeSlot(slotIndex);
-        continue;
-      }
-    }
-    s->elapsed += dt;
-    const bool done = s->duration <= 0 || s->elapsed >= s->duration * (1 - kEndSlack);
-    float value[4];
-    if (done)
-      for (int d = 0; d < 4; ++d) value[d] = (s->flags & kShake) ? s->start[d] : s->end[d];
-    else
-      ValueAt(*s, s->elapsed / s->duration, value);
-    if (slot.set) {
-      slot.set(value);
-      s = &steps_[r];
-    }
-    if (s->flags & kDead) {  // the setter killed it
-      FreeSlot(slotIndex);
-      continue;
-    }
-    if (done) {
-      MarkDead(*s);
-      Completion complete = std::move(slot.complete);
-      FreeSlot(slotIndex);
-      if (complete) complete();
-      continue;
-    }
-    if (w != r) {
-      steps_[w] = *s;
-      SlotAt(slotIndex).step = static_cast<uint32_t>(w);
-    }
-    ++w;
-  }
-  // Tweens started by the callables above wait for the next update.
-  for (size_t r = n; r < steps_.size(); ++r) {
-    if (steps_[r].flags & kDead) {
-      FreeSlot(steps_[r].slot);
-      continue;
-    }
-    if (w != r) {
-      steps_[w] = steps_[r];
-      SlotAt(steps_[w].slot).step = static_cast<uint32_t>(w);
-    }
-    ++w;
-  }
-  steps_.resize(w);
+  const ObjectTable* table = Engine::HasCurrent() ? &ObjectTable::Current() : nullptr;
+  scaledClock_ += deltaTime;
+  unscaledClock_ += unscaledDeltaTime;
+  UpdateSteps<1>(table);
+  UpdateSteps<4>(table);
 }
 
 void TweenRunner::Kill(TweenHandle h) {
-  if (Step* s = Find(h)) MarkDead(*s);
+  Slot* slot = FindSlot(h);
+  if (!slot) return;
+  if (slot->wide)
+    MarkDead(wides_[slot->step]);
+  else
+    MarkDead(floats_[slot->step]);
 }
 
-void TweenRunner::Complete(TweenHandle h) {
-  Step* s = Find(h);
-  if (!s) return;
+template <int W>
+void TweenRunner::CompleteStep(TweenHandle h, Slot& slot) {
+  Step<W>* s = &Steps<W>()[slot.step];
   const bool targetGone =
-      !s->target.IsNull() && (!Engine::HasCurrent() || !ObjectTable::Current().Get(s->target));
-  const uint32_t slotIndex = s->slot;
-  Slot& slot = SlotAt(slotIndex);
-  if (!targetGone && slot.set && (!(s->flags & kShake) || (s->flags & kStarted))) {
-    float value[4];
-    for (int d = 0; d < 4; ++d) value[d] = (s->flags & kShake) ? s->start[d] : s->end[d];
-    slot.set(value);
-    s = Find(h);
-    if (!s) return;  // the setter killed it
+      !TargetAlive(s->target, Engine::HasCurrent() ? &ObjectTable::Current() : nullptr);
+  if (!targetGone && s->set && (!(s->flags & kShake) || (s->flags & kStarted))) {
+    float value[4] = {0, 0, 0, 0};
+    for (int d = 0; d < W; ++d) value[d] = (s->flags & kShake) ? s->start[d] : s->end[d];
+    s->set(value);
+    if (!FindSlot(h)) return;  // the setter killed it
+    s = &Steps<W>()[slot.step];
   }
   MarkDead(*s);
   if (targetGone) return;
-  // The slot is freed at the next update; the action leaves it now so it runs once.
+  // The slot itself is freed at the next update; the action leaves it now so it runs once.
   Completion complete = std::move(slot.complete);
   if (complete) complete();
 }
 
+void TweenRunner::Complete(TweenHandle h) {
+  Slot* slot = FindSlot(h);
+  if (!slot) return;
+  if (slot->wide)
+    CompleteStep<4>(h, *slot);
+  else
+    CompleteStep<1>(h, *slot);
+}
+
 void TweenRunner::SetEase(TweenHandle h, EaseKind ease) {
-  if (Step* s = Find(h)) s->ease = ease;
+  if (Slot* slot = FindSlot(h)) {
+    if (slot->wide)
+      wides_[slot->step].ease = ease;
+    else
+      floats_[slot->step].ease = ease;
+  }
 }
 
 void TweenRunner::SetDelay(TweenHandle h, float seconds) {
-  if (Step* s = Find(h)) s->delay = seconds;
+  Slot* slot = FindSlot(h);
+  if (!slot) return;
+  auto apply = [&](auto& s) {
+    // Counted from the start call, which is the current clock of its time base.
+    if (!(s.flags & kStarted)) s.startTime = Clock(s.flags & kUnscaled) + seconds;
+  };
+  if (slot->wide)
+    apply(wides_[slot->step]);
+  else
+    apply(floats_[slot->step]);
 }
 
 void TweenRunner::SetUnscaled(TweenHandle h, bool unscaled) {
-  if (Step* s = Find(h)) s->flags = unscaled ? (s->flags | kUnscaled) : (s->flags & ~kUnscaled);
+  Slot* slot = FindSlot(h);
+  if (!slot) return;
+  auto apply = [&](auto& s) {
+    bool was = s.flags & kUnscaled;
+    if (was == unscaled) return;
+    // Keep the time already run (or still to wait) when the time base changes.
+    s.startTime = Clock(unscaled) - (Clock(was) - s.startTime);
+    s.flags = unscaled ? (s.flags | kUnscaled) : (s.flags & ~kUnscaled);
+  };
+  if (slot->wide)
+    apply(wides_[slot->step]);
+  else
+    apply(floats_[slot->step]);
 }
 
 void TweenRunner::SetCompletion(TweenHandle h, Completion completion) {
-  if (Find(h)) SlotAt(h.slot).complete = std::move(completion);
+  if (Slot* slot = FindSlot(h)) slot->complete = std::move(completion);
 }
 
 }  // namespace boxer

@@ -22,16 +22,20 @@
 #include "platform/core/object_id.h"
 #include "platform/tween/ease_kind.h"
 #include "platform/tween/small_function.h"
+#include "platform/tween/trivial_function.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_handle.h"
 #include "platform/tween/tween_value.h"
 
 namespace boxer {
 
+class ObjectTable;
+
 class TweenRunner : public EngineSystem {
  public:
   using Getter = SmallFunction<void(float*)>;
-  using Setter = SmallFunction<void(const float*)>;
+  /// Setters capture at most two pointers of trivially copyable state.
+  using Setter = TrivialFunction<void(const float*)>;
   using Completion = SmallFunction<void()>;
 
   TweenRunner();
@@ -42,7 +46,8 @@ class TweenRunner : public EngineSystem {
 
   /// Starts a transition of a V (float, Vector2/3/4, Color) to end over duration
   /// seconds, with the default curve, no delay, on scaled time. get() returns the
-  /// current value; set(V) applies one. target may be null (an unbound tween).
+  /// current value; set(V) applies one and must capture no more than two
+  /// pointers' worth of trivially copyable state. target may be null (unbound).
   template <class V, class G, class S>
   Tween To(ObjectId target, G get, S set, V end, float duration) {
     float packed[4] = {0, 0, 0, 0};
@@ -50,7 +55,7 @@ class TweenRunner : public EngineSystem {
     return Begin(
         target, TweenValue<V>::kDims, packed, duration,
         Getter([get = std::move(get)](float* out) mutable { TweenValue<V>::Pack(get(), out); }),
-        Setter([set = std::move(set)](const float* v) mutable { set(TweenValue<V>::Unpack(v)); }));
+        Setter([set](const float* v) mutable { set(TweenValue<V>::Unpack(v)); }));
   }
 
   /// Shakes Euler angles (degrees) around their start value: vibrato strokes
@@ -60,24 +65,22 @@ class TweenRunner : public EngineSystem {
   template <class G, class S>
   Tween Shake(ObjectId target, G get, S set, float duration, Vector3 strength, int vibrato,
               float randomness, bool fadeOut) {
-    return BeginShake(target, duration, strength, vibrato, randomness, fadeOut,
-                      Getter([get = std::move(get)](float* out) mutable {
-                        TweenValue<Vector3>::Pack(get(), out);
-                      }),
-                      Setter([set = std::move(set)](const float* v) mutable {
-                        set(TweenValue<Vector3>::Unpack(v));
-                      }));
+    return BeginShake(
+        target, duration, strength, vibrato, randomness, fadeOut,
+        Getter(
+            [get = std::move(get)](float* out) mutable { TweenValue<Vector3>::Pack(get(), out); }),
+        Setter([set](const float* v) mutable { set(TweenValue<Vector3>::Unpack(v)); }));
   }
 
   /// True while the tween runs (including its delay).
-  bool IsActive(TweenHandle h) const { return Find(h) != nullptr; }
+  bool IsActive(TweenHandle h) const;
   /// Stops where it is; the completion is not called. Nothing for a finished handle.
   void Kill(TweenHandle h);
   /// Jumps to the end value and calls the completion once; nothing for a finished
   /// handle. A target that is gone makes this a quiet kill.
   void Complete(TweenHandle h);
   void SetEase(TweenHandle h, EaseKind ease);
-  /// Seconds to wait before moving; counted on the tween's own time base.
+  /// Seconds to wait, from the start call, before moving; on the tween's own time base.
   void SetDelay(TweenHandle h, float seconds);
   /// True: advances on real time, also while the time scale is 0.
   void SetUnscaled(TweenHandle h, bool unscaled);
@@ -89,43 +92,54 @@ class TweenRunner : public EngineSystem {
     Update(deltaTime, unscaledDeltaTime);
   }
 
-  /// Makes room for count tweens, so starting that many allocates nothing.
+  /// Makes room for count tweens of one value width, so starting that many allocates nothing.
   void Reserve(size_t count);
   /// Running tweens (killed ones leave at the next update).
   size_t activeCount() const { return active_; }
-  /// Bytes of runner state per tween (hot step data plus the stored callables).
+  /// Bytes of runner state per float tween (step data plus the slot with the stored callables).
   static size_t BytesPerTween();
 
  private:
   enum Flags : uint8_t { kUnscaled = 1, kStarted = 2, kDead = 4, kShake = 8, kFade = 16 };
-  // What every update touches, packed for a linear sweep.
+  // What every update reads, one cache line for a float tween. Progress comes
+  // from the runner's clock minus startTime, so a moving tween is never written.
+  template <int W>
   struct Step {
     ObjectId target;
-    float elapsed = 0;
-    float duration = 0;
-    float delay = 0;
+    double startTime = 0;   // clock of its time base when it starts moving
+    float invDuration = 0;  // 1 / duration; infinity for durations <= 0
     uint32_t slot = 0;
     EaseKind ease = EaseKind::Unset;
     uint8_t dims = 1;
     uint8_t flags = 0;
     uint8_t vibrato = 0;
-    uint32_t seed = 0;
-    float start[4] = {0, 0, 0, 0};
-    float end[4] = {0, 0, 0, 0};  // shakes: strength x, y, z and randomness
+    float start[W] = {};
+    float end[W] = {};  // shakes: strength x, y, z and randomness
+    Setter set;
   };
+  using FloatStep = Step<1>;
+  using WideStep = Step<4>;
   // Per slot, at a stable address (chunked), so a callable may start tweens while it runs.
   struct Slot {
     uint32_t generation = 1;
-    uint32_t step = 0;  // index into steps_
+    uint32_t step = 0;  // index into floats_ or wides_
     uint32_t nextFree = 0;
+    uint32_t seed = 0;  // shakes
+    bool wide = false;
     Getter get;
-    Setter set;
     Completion complete;
   };
   static constexpr uint32_t kChunk = 1024;
   struct Chunk {
     Slot slots[kChunk];
   };
+  template <int W>
+  std::vector<Step<W>>& Steps() {
+    if constexpr (W == 1)
+      return floats_;
+    else
+      return wides_;
+  }
 
   Tween Begin(ObjectId target, int dims, const float* end, float duration, Getter get, Setter set);
   Tween BeginShake(ObjectId target, float duration, Vector3 strength, int vibrato, float randomness,
@@ -134,17 +148,32 @@ class TweenRunner : public EngineSystem {
   void FreeSlot(uint32_t slot);
   Slot& SlotAt(uint32_t i) { return chunks_[i / kChunk]->slots[i % kChunk]; }
   const Slot& SlotAt(uint32_t i) const { return chunks_[i / kChunk]->slots[i % kChunk]; }
-  Step* Find(TweenHandle h);
-  const Step* Find(TweenHandle h) const;
-  void MarkDead(Step& s);
-  /// Writes the value at progress t (start and end for plain tweens, offsets for shakes).
-  static void ValueAt(const Step& s, float t, float* out);
+  /// The live slot of h, or null.
+  Slot* FindSlot(TweenHandle h);
+  double Clock(bool unscaled) const { return unscaled ? unscaledClock_ : scaledClock_; }
+  template <int W>
+  void MarkDead(Step<W>& s);
+  template <int W>
+  void UpdateSteps(const ObjectTable* table);
+  /// One tween's whole step (delays, start, completion, dead targets); true to keep it.
+  template <int W>
+  bool Advance(size_t r, const ObjectTable* table);
+  template <int W>
+  void Keep(size_t r, size_t& w);
+  template <int W>
+  void CompleteStep(TweenHandle h, Slot& slot);
+  /// Writes the value at progress t (start to end for plain tweens, strokes for shakes).
+  template <int W>
+  static void ValueAt(const Step<W>& s, float t, uint32_t seed, float* out);
 
-  std::vector<Step> steps_;
+  std::vector<FloatStep> floats_;
+  std::vector<WideStep> wides_;
   std::vector<std::unique_ptr<Chunk>> chunks_;
   uint32_t slotCount_ = 1;  // slot 0 is never used
   uint32_t freeHead_ = 0;
   size_t active_ = 0;
+  double scaledClock_ = 0;
+  double unscaledClock_ = 0;
   uint32_t shakeSeed_ = 0x9e3779b9u;
 };
 

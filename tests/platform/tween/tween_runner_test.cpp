@@ -63,7 +63,7 @@ TEST_F(TweenRunnerTest, UnscaledTweensRunAtTimeScaleZeroAndScaledOnesWaitDelayIn
   EXPECT_NEAR(unscaled, 0.5f, 1e-3f);
   Time::SetTimeScale(1);
   Step(15);
-  EXPECT_EQ(scaled, 0);  // only now has its delay passed
+  EXPECT_NEAR(scaled, 0, 1e-4f);  // only now has its delay passed
   Step(15);
   EXPECT_NEAR(scaled, 0.5f, 1e-3f);
 }
