@@ -2,7 +2,6 @@
 
 #include "platform/content/reflect.h"
 #include "platform/render/animation_curve.h"
-#include "platform/render/camera_impulse_source.h"
 #include "platform/render/constraint_rig.h"
 #include "platform/render/gradient.h"
 #include "platform/render/light.h"
@@ -125,12 +124,6 @@ void RegisterRenderTypes(TypeRegistry& r) {
       .Field("range", &Light::range)
       .Field("castShadows", &Light::castShadows);
   RegisterComponent<ConstraintRig>(r, "ConstraintRig").Field("weight", &ConstraintRig::weight);
-  RegisterComponent<CameraImpulseSource>(r, "CameraImpulseSource")
-      .Field("amplitude", &CameraImpulseSource::amplitude)
-      .Field("frequency", &CameraImpulseSource::frequency)
-      .Field("duration", &CameraImpulseSource::duration)
-      .Field("direction", &CameraImpulseSource::direction)
-      .Method("GenerateImpulse", &CameraImpulseSource::GenerateImpulse);
 }
 
 }  // namespace boxer
