@@ -1,0 +1,100 @@
+#include "platform/camera/camera_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/camera/camera.h"
+#include "platform/camera/camera_brain.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+
+namespace boxer {
+
+CameraSystem::CameraSystem() {
+  cameras_.reserve(4);
+  live_.reserve(16);
+}
+
+void CameraSystem::AddCamera(Camera& c) {
+  Ref<Camera> r(c);
+  if (std::find(cameras_.begin(), cameras_.end(), r) == cameras_.end()) cameras_.push_back(r);
+}
+
+void CameraSystem::RemoveCamera(Camera& c) {
+  cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), Ref<Camera>(c)), cameras_.end());
+}
+
+Camera* CameraSystem::MainCamera() const {
+  Camera* first = nullptr;
+  for (const Ref<Camera>& r : cameras_) {
+    Camera* c = r.Get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (c->gameObject().CompareTag("MainCamera")) return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+uint64_t CameraSystem::AddVirtualCamera(VirtualCamera& vc) {
+  Ref<VirtualCamera> r(vc);
+  live_.erase(std::remove(live_.begin(), live_.end(), r), live_.end());
+  live_.push_back(r);
+  return ++activations_;
+}
+
+void CameraSystem::RemoveVirtualCamera(VirtualCamera& vc) {
+  live_.erase(std::remove(live_.begin(), live_.end(), Ref<VirtualCamera>(vc)), live_.end());
+}
+
+VirtualCamera* CameraSystem::LiveCamera() const {
+  for (auto it = live_.rbegin(); it != live_.rend(); ++it)
+    if (VirtualCamera* v = it->Get(); v && v->isActiveAndEnabled()) return v;
+  return nullptr;
+}
+
+void CameraSystem::AddImpulse(float amplitude, float frequency, float duration) {
+  int slot = impulseCount_;
+  if (impulseCount_ == kMaxImpulses) {
+    slot = 0;
+    for (int i = 1; i < impulseCount_; ++i)
+      if (impulses_[i].age > impulses_[slot].age) slot = i;
+  } else {
+    ++impulseCount_;
+  }
+  // Each impulse starts at its own phase so two at once do not cancel out.
+  impulses_[slot] = {amplitude, frequency, duration, 0,
+                     1.7f * static_cast<float>(++impulseSerial_)};
+}
+
+Vector3 CameraSystem::Shake() const {
+  Vector3 sum;
+  for (int i = 0; i < impulseCount_; ++i) {
+    const Impulse& p = impulses_[i];
+    float fade = 1 - p.age / p.duration;
+    float w = 2 * 3.14159265f * p.frequency * p.age + p.phase;
+    // Incommensurate frequencies per axis keep the motion from looking like a line.
+    sum += Vector3{std::sin(w), std::sin(w * 1.31f + 1.1f), std::sin(w * 0.73f + 2.3f) * 0.5f} *
+           (p.amplitude * fade);
+  }
+  return sum;
+}
+
+void CameraSystem::OnLateUpdate() {
+  float dt = Engine::Current().time().deltaTime;
+  for (int i = 0; i < impulseCount_;) {
+    impulses_[i].age += dt;
+    if (impulses_[i].age >= impulses_[i].duration)
+      impulses_[i] = impulses_[--impulseCount_];
+    else
+      ++i;
+  }
+  Vector3 shake = Shake();
+  VirtualCamera* live = LiveCamera();
+  for (const Ref<Camera>& r : cameras_)
+    if (Camera* c = r.Get(); c && c->isActiveAndEnabled())
+      if (auto* brain = c->GetComponent<CameraBrain>(); brain && brain->isActiveAndEnabled())
+        brain->Settle(live, dt, shake);
+}
+
+}  // namespace boxer

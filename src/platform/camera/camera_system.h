@@ -1,0 +1,55 @@
+#pragma once
+/// The camera module: the enabled cameras, the live virtual cameras in order
+/// of activation, and the running impulses. After LateUpdate it settles every
+/// CameraBrain on the live virtual camera.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/core/ref.h"
+#include "platform/math/vector3.h"
+
+namespace boxer {
+
+class Camera;
+class CameraBrain;
+class VirtualCamera;
+
+class CameraSystem : public EngineSystem {
+ public:
+  CameraSystem();
+  int order() const override { return 0; }
+  void OnLateUpdate() override;
+
+  void AddCamera(Camera& c);
+  void RemoveCamera(Camera& c);
+  /// See Camera::main.
+  Camera* MainCamera() const;
+
+  /// Makes vc live; returns its activation number.
+  uint64_t AddVirtualCamera(VirtualCamera& vc);
+  void RemoveVirtualCamera(VirtualCamera& vc);
+  /// The most recently activated live virtual camera, or null. Valid this frame.
+  VirtualCamera* LiveCamera() const;
+
+  /// Adds a shake (see ImpulseSource); at most kMaxImpulses run at once, a
+  /// new one replacing the oldest.
+  void AddImpulse(float amplitude, float frequency, float duration);
+  /// The summed shake offset at the current time, world units.
+  Vector3 Shake() const;
+  static constexpr int kMaxImpulses = 16;
+
+ private:
+  struct Impulse {
+    float amplitude = 0, frequency = 0, duration = 0, age = 0;
+    float phase = 0;
+  };
+  std::vector<Ref<Camera>> cameras_;
+  std::vector<Ref<VirtualCamera>> live_;  // activation order, newest last
+  uint64_t activations_ = 0;
+  Impulse impulses_[kMaxImpulses];
+  int impulseCount_ = 0;
+  uint32_t impulseSerial_ = 0;
+};
+
+}  // namespace boxer

@@ -1,0 +1,13 @@
+#include "platform/camera/impulse_source.h"
+
+#include "platform/camera/camera_system.h"
+#include "platform/core/engine.h"
+
+namespace boxer {
+
+void ImpulseSource::GenerateImpulse(float force) {
+  if (duration_ <= 0 || amplitude_ * force == 0) return;
+  Engine::Current().System<CameraSystem>().AddImpulse(amplitude_ * force, frequency_, duration_);
+}
+
+}  // namespace boxer
