@@ -1,0 +1,204 @@
+#include "platform/services/localization.h"
+
+#include <locale.h>
+#include <clocale>
+#include <cwctype>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "platform/content/json_value.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/engine.h"
+
+namespace boxer {
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string LocDir() {
+  return (Engine::HasCurrent() ? Engine::Current().config().contentDir : std::string("content")) +
+         "/loc/";
+}
+
+void LogFault(const std::string& file, const JsonValue* at, const std::string& what) {
+  ContentError e;
+  e.file = file;
+  if (at) {
+    e.line = at->line();
+    e.column = at->column();
+  }
+  e.message = what;
+  Debug::LogError("localization: " + e.ToString());
+}
+
+// UTF-8 decoding and encoding of single code points; bad bytes pass as U+FFFD.
+std::vector<char32_t> Decode(std::string_view s) {
+  std::vector<char32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t cp = n == 1 ? c : (c & (0x7F >> n));
+    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += n;
+  }
+  return out;
+}
+
+void Encode(char32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+bool IsDigit(char32_t c) {
+  return (c >= '0' && c <= '9') || (c >= 0x660 && c <= 0x669);
+}
+
+char32_t Upper(char32_t c) {
+  if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - 32 : c;
+  // Full case mapping comes from the C library's UTF-8 locale when it has one.
+  static locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  if (utf8) return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), utf8));
+  if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x430 && c <= 0x44F)) return c - 32;
+  return c;
+}
+
+}  // namespace
+
+Localization& Localization::Current() {
+  return Engine::Current().System<Localization>();
+}
+
+const std::string& Localization::language() {
+  if (!settingRead_) {
+    settingRead_ = true;
+    if (language_.empty()) language_ = "English";
+    const std::string file = LocDir() + "settings.json";
+    if (auto text = ReadFile(file)) {
+      ContentError error;
+      auto doc = JsonValue::Parse(*text, file, error);
+      if (!doc) {
+        Debug::LogError("localization: " + error.ToString());
+      } else if (const JsonValue* lang = doc->Find("language")) {
+        if (lang->isString() && !lang->asString().empty())
+          language_ = lang->asString();
+        else
+          LogFault(file, lang, "language: expected a language name");
+      }
+    }
+  }
+  return language_;
+}
+
+void Localization::SetLanguage(std::string language) {
+  settingRead_ = true;
+  language_ = std::move(language);
+  loaded_ = false;
+}
+
+void Localization::SetTable(std::unordered_map<std::string, std::string> terms, bool rightToLeft) {
+  language();
+  terms_ = std::move(terms);
+  rightToLeft_ = rightToLeft;
+  loaded_ = true;
+}
+
+void Localization::EnsureLoaded() {
+  if (loaded_) return;
+  loaded_ = true;
+  terms_.clear();
+  rightToLeft_ = false;
+  const std::string file = LocDir() + language() + ".json";
+  auto text = ReadFile(file);
+  if (!text) {
+    LogFault(file, nullptr, "no table for language \"" + language_ + "\"");
+    return;
+  }
+  ContentError error;
+  auto doc = JsonValue::Parse(*text, file, error);
+  if (!doc) {
+    Debug::LogError("localization: " + error.ToString());
+    return;
+  }
+  if (!doc->isObject()) return LogFault(file, &*doc, "expected an object");
+  if (const JsonValue* rtl = doc->Find("rightToLeft")) {
+    if (!rtl->isBool()) return LogFault(file, rtl, "rightToLeft: expected true or false");
+    rightToLeft_ = rtl->asBool();
+  }
+  const JsonValue* terms = doc->Find("terms");
+  if (!terms || !terms->isObject())
+    return LogFault(file, terms ? terms : &*doc, "terms: expected an object of strings");
+  for (const auto& [term, value] : terms->members()) {
+    if (!value.isString()) {
+      LogFault(file, &value, "terms." + term + ": expected a string");
+      continue;
+    }
+    terms_[term] = value.asString();
+  }
+}
+
+std::string Localization::Translate(std::string_view term) {
+  EnsureLoaded();
+  auto it = terms_.find(std::string(term));
+  if (it == terms_.end()) return std::string(term);
+  return rightToLeft_ ? FixRightToLeft(it->second) : it->second;
+}
+
+std::string Localization::ToUpper(std::string_view text) {
+  const bool turkic = language() == "Turkish" || language_ == "Azerbaijani";
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : Decode(text)) {
+    if (turkic && c == 'i')
+      Encode(0x130, out);  // dotted capital I
+    else
+      Encode(Upper(c), out);
+  }
+  return out;
+}
+
+std::string FixRightToLeft(std::string_view utf8) {
+  std::vector<char32_t> cps = Decode(utf8);
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t end = cps.size(); end > 0;) {
+    size_t begin = end - 1;
+    if (IsDigit(cps[begin])) {
+      while (begin > 0 && IsDigit(cps[begin - 1])) --begin;
+      for (size_t i = begin; i < end; ++i) Encode(cps[i], out);
+    } else {
+      Encode(cps[begin], out);
+    }
+    end = begin;
+  }
+  return out;
+}
+
+}  // namespace boxer

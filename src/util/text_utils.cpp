@@ -1,0 +1,68 @@
+#include "util/text_utils.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "platform/services/localization.h"
+
+namespace boxer {
+
+namespace {
+
+// "0.0" of the shortest decimal form of v, the last digit rounded half away
+// from zero, as the game's number patterns have always printed them.
+std::string OneDecimal(float v) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  std::string s(buf, res.ptr);
+  bool negative = !s.empty() && s[0] == '-';
+  if (negative) s.erase(0, 1);
+  size_t dot = s.find('.');
+  std::string whole = dot == std::string::npos ? s : s.substr(0, dot);
+  std::string frac = dot == std::string::npos ? "" : s.substr(dot + 1);
+  frac.resize(std::max<size_t>(frac.size(), 2), '0');
+  std::string digits = whole + frac.substr(0, 1);
+  if (frac[1] >= '5') {
+    int i = static_cast<int>(digits.size()) - 1;
+    for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+    if (i < 0)
+      digits.insert(digits.begin(), '1');
+    else
+      ++digits[i];
+  }
+  std::string out = digits.substr(0, digits.size() - 1) + "." + digits.back();
+  bool zero = out.find_first_not_of("0.") == std::string::npos;
+  return (negative && !zero ? "-" : "") + out;
+}
+
+std::string Padded(int32_t v, int width) {
+  std::string digits = std::to_string(std::abs(static_cast<int64_t>(v)));
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
+  return (v < 0 ? "-" : "") + digits;
+}
+
+}  // namespace
+
+std::string TextUtils::Loc(std::string_view term) {
+  return Localization::Current().Translate(term);
+}
+
+std::string TextUtils::LocUpper(std::string_view term) {
+  return Localization::Current().ToUpper(Loc(term));
+}
+
+std::string TextUtils::Parse(int64_t num) {
+  const float f = static_cast<float>(num);
+  if (num <= 999) return std::to_string(num);
+  if (num <= 999999) return OneDecimal(f / 1000.0f) + "K";
+  if (num <= 999999999) return OneDecimal(f / 1000000.0f) + "M";
+  if (num <= 999999999999) return OneDecimal(f / 1000000000.0f) + "B";
+  if (num == INT64_MAX) return std::to_string(num);
+  return OneDecimal(f / 1000000000000.0f) + "T";
+}
+
+std::string TextUtils::SecToTime(int32_t sec) {
+  return Padded(sec / 60, 1) + ":" + Padded(sec % 60, 2);
+}
+
+}  // namespace boxer

@@ -1,0 +1,22 @@
+#pragma once
+/// Localised strings, abbreviated large numbers and minute:second clocks.
+/// Numbers are always formatted the invariant way ("1.5K", never "1,5K").
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace boxer {
+
+struct TextUtils {
+  /// The term in the current language (the term itself when the table lacks it).
+  static std::string Loc(std::string_view term);
+  /// Loc(term) in upper case under the current language's rules.
+  static std::string LocUpper(std::string_view term);
+  /// Up to 999 in plain digits, then one decimal with K, M, B or T ("1.5K",
+  /// "999999" gives "1000.0K"); the largest 64-bit value in plain digits.
+  static std::string Parse(int64_t num);
+  /// "m:ss" from seconds, without an hour field; negatives sign both fields ("-1:-01").
+  static std::string SecToTime(int32_t sec);
+};
+
+}  // namespace boxer
