@@ -1,0 +1,13 @@
+#include "fx/fx_types.h"
+
+#include "fx/fx_line_renderer_circle.h"
+#include "fx/fx_utils.h"
+
+namespace boxer {
+
+void RegisterFxTypes(TypeRegistry& r) {
+  FXUtils::Register(r);
+  FXLineRendererCircle::Register(r);
+}
+
+}  // namespace boxer
