@@ -1,5 +1,6 @@
 #include "fx/fx_types.h"
 
+#include "fx/fx_explosion.h"
 #include "fx/fx_line_renderer_circle.h"
 #include "fx/fx_utils.h"
 
@@ -8,6 +9,7 @@ namespace boxer {
 void RegisterFxTypes(TypeRegistry& r) {
   FXUtils::Register(r);
   FXLineRendererCircle::Register(r);
+  FXExplosion::Register(r);
 }
 
 }  // namespace boxer

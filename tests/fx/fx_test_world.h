@@ -1,6 +1,10 @@
 #pragma once
-/// The world the effect tests run in: the render, interface and effect types registered.
+/// The world the effect tests run in: render, interface, physics, camera and
+/// effect types registered, and one physics step per 1/60 s frame.
 #include "fx/fx_types.h"
+#include "platform/camera/camera_types.h"
+#include "platform/core/time.h"
+#include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
 #include "platform/ui/ui_types.h"
 #include "testing/world_fixture.h"
@@ -12,7 +16,13 @@ class FxWorld : public WorldTest {
   void RegisterTypes(TypeRegistry& r) override {
     RegisterRenderTypes(r);
     RegisterUiTypes(r);
+    RegisterPhysicsTypes(r);
+    RegisterCameraTypes(r);
     RegisterFxTypes(r);
+  }
+  void SetUp() override {
+    WorldTest::SetUp();
+    Time::SetFixedDeltaTime(kDt);
   }
   static constexpr float kDt = 1.0f / 60.0f;
 };
