@@ -23,7 +23,8 @@ endif
 bench: build
 	@scripts/bench build/$(PRESET)
 
-fuzz: setup
+fuzz:
+	@BOXER_SETUP_EXTRA=fuzz scripts/setup
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@scripts/fuzz build/fuzz $(or $(SECONDS),60)
