@@ -234,7 +234,8 @@ struct Codec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> 
     out = std::dynamic_pointer_cast<T>(a);
     if (!out) {
       const TypeInfo* want = ctx.types().Find<T>();
-      const TypeInfo* got = ctx.types().Find(std::type_index(typeid(*a)));
+      const Asset& held = *a;
+      const TypeInfo* got = ctx.types().Find(std::type_index(typeid(held)));
       ctx.Error(v, "asset \"" + a->assetPath() + "\" is " +
                        (got ? "a " + got->name : std::string("of another kind")) + ", not a " +
                        (want ? want->name : std::string("kind this field holds")));
