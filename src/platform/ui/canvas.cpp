@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/type_info.h"
 #include "platform/input/screen.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_scaler.h"
@@ -40,6 +41,11 @@ void Canvas::OnDisable() {
 
 void Canvas::Rebuild() {
   items_.clear();
+  if (!types_.rect) {
+    TypeRegistry& r = Engine::Current().types();
+    types_ = {r.Find<RectTransform>(), r.Find<CanvasGroup>(), r.Find<Graphic>()};
+    if (!types_.rect || !types_.group || !types_.graphic) return;  // toolkit not registered
+  }
   auto* root = dynamic_cast<RectTransform*>(&transform());
   if (!root) return;
   float s = scaleFactor();
@@ -58,7 +64,9 @@ void Canvas::Rebuild() {
 void Canvas::Visit(Transform& t, const Rect& parentRect, float alpha, bool blocks) {
   GameObject& g = t.gameObject();
   if (!g.activeInHierarchy()) return;
-  auto* rt = dynamic_cast<RectTransform*>(&t);
+  // Registered type records instead of dynamic_cast: pointer compares, which
+  // keeps the pass cheap for hundreds of elements.
+  auto* rt = t.typeInfo() == types_.rect ? static_cast<RectTransform*>(&t) : nullptr;
   Rect own{};
   if (rt) {
     if (&t != &transform()) rt->ApplyLayout(parentRect);
@@ -67,12 +75,15 @@ void Canvas::Visit(Transform& t, const Rect& parentRect, float alpha, bool block
   Graphic* graphic = nullptr;
   for (auto& c : g.components()) {
     if (!c->enabled() || c->isDestroying()) continue;
-    if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+    const TypeInfo* type = c->typeInfo();
+    if (!type) continue;
+    if (type == types_.group) {
+      auto* group = static_cast<CanvasGroup*>(c.get());
       alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
       blocks =
           group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
-    } else if (!graphic) {
-      graphic = dynamic_cast<Graphic*>(c.get());
+    } else if (!graphic && type->IsA(*types_.graphic)) {
+      graphic = static_cast<Graphic*>(c.get());
     }
   }
   if (graphic && rt) {

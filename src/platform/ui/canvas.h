@@ -38,6 +38,9 @@ class Canvas : public Component {
  private:
   friend void RegisterUiTypes(class TypeRegistry&);
   void Visit(Transform& t, const struct Rect& parentRect, float alpha, bool blocks);
+  struct Types {
+    const struct TypeInfo *rect = nullptr, *group = nullptr, *graphic = nullptr;
+  } types_;
   int sortingOrder_ = 0;
   std::vector<CanvasItem> items_;
 };

@@ -90,11 +90,17 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
   Rect r = rect();
+  // An affine map: one corner plus the two edge vectors, which is far cheaper
+  // than four full point transforms when hundreds of elements are laid out.
   const Matrix4x4& m = localToWorldMatrix();
-  out[0] = m.MultiplyPoint({r.x, r.y, 0});
-  out[1] = m.MultiplyPoint({r.x, r.y + r.height, 0});
-  out[2] = m.MultiplyPoint({r.x + r.width, r.y + r.height, 0});
-  out[3] = m.MultiplyPoint({r.x + r.width, r.y, 0});
+  Vector3 ax{m.at(0, 0), m.at(1, 0), m.at(2, 0)}, ay{m.at(0, 1), m.at(1, 1), m.at(2, 1)};
+  Vector3 o{m.at(0, 3), m.at(1, 3), m.at(2, 3)};
+  Vector3 lo = o + ax * r.x + ay * r.y;
+  Vector3 w = ax * r.width, h = ay * r.height;
+  out[0] = lo;
+  out[1] = lo + h;
+  out[2] = lo + w + h;
+  out[3] = lo + w;
 }
 
 }  // namespace boxer

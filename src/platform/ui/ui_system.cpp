@@ -27,11 +27,12 @@ void UiSystem::Layout() {
   canvases_.erase(
       std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
       canvases_.end());
-  // Stable, so canvases of one order keep the order they came alive in.
-  std::stable_sort(canvases_.begin(), canvases_.end(),
-                   [](const Ref<Canvas>& a, const Ref<Canvas>& b) {
-                     return a->sortingOrder() < b->sortingOrder();
-                   });
+  // Insertion sort: stable (canvases of one order keep the order they came
+  // alive in), allocation-free, and there are only a handful.
+  for (size_t i = 1; i < canvases_.size(); ++i)
+    for (size_t j = i; j > 0 && canvases_[j]->sortingOrder() < canvases_[j - 1]->sortingOrder();
+         --j)
+      std::swap(canvases_[j], canvases_[j - 1]);
   for (const Ref<Canvas>& c : canvases_) c->Rebuild();
 }
 
