@@ -182,6 +182,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   bodies_[s] = BodySlot{};
   freeBodies_.push_back(s);
   while (int n = rb.compound_->getNumChildShapes()) rb.compound_->removeChildShapeByIndex(n - 1);
+  rb.body_->setCollisionShape(rb.compound_.get());  // it may have borrowed a collider's shape
   FlushCompounds();
 }
 

@@ -152,6 +152,7 @@ void PhysicsWorld::SyncColliders() {
 void PhysicsWorld::ApplyBodySettings(uint32_t s, Rigidbody& rb, float dt) {
   Rigidbody::Applied& a = rb.applied_;
   btRigidBody& body = *rb.body_;
+  const BodySlot& b = bodies_[s];
   bool kinematicChanged = !a.valid || a.isKinematic != rb.isKinematic;
   if (a.valid && a.mass == rb.mass && a.drag == rb.drag && a.angularDrag == rb.angularDrag &&
       a.dt == dt && a.useGravity == rb.useGravity && !kinematicChanged &&
@@ -193,10 +194,9 @@ void PhysicsWorld::ApplyBodySettings(uint32_t s, Rigidbody& rb, float dt) {
   }
   if (rb.collisionDetectionMode != CollisionDetectionMode::Discrete) {
     btVector3 lo, hi;
-    rb.compound_->getAabb(btTransform::getIdentity(), lo, hi);
+    body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
     btVector3 e = hi - lo;
-    float smallest =
-        rb.compound_->getNumChildShapes() ? std::min(e.x(), std::min(e.y(), e.z())) : 0.1f;
+    float smallest = b.solids.empty() ? 0.1f : std::min(e.x(), std::min(e.y(), e.z()));
     body.setCcdMotionThreshold(smallest * 0.5f);
     body.setCcdSweptSphereRadius(smallest * 0.4f);
   } else {
@@ -213,13 +213,9 @@ void PhysicsWorld::UpdateMass(uint32_t s, Rigidbody& rb) {
   } else {
     float m = rb.EffectiveMass();
     btVector3 inertia(0.1f * m, 0.1f * m, 0.1f * m);  // a body without solids: a small ball
-    const btCompoundShape& shape = *rb.compound_;
-    if (shape.getNumChildShapes() == 1 &&
-        shape.getChildTransform(0).getOrigin().length2() < 1e-10f &&
-        shape.getChildTransform(0).getBasis() == btMatrix3x3::getIdentity())
-      shape.getChildShape(0)->calculateLocalInertia(m, inertia);
-    else if (shape.getNumChildShapes() > 0)
-      shape.calculateLocalInertia(m, inertia);
+    const btCollisionShape* shape = body.getCollisionShape();
+    if (shape != rb.compound_.get() || rb.compound_->getNumChildShapes() > 0)
+      shape->calculateLocalInertia(m, inertia);
     body.setMassProps(m, inertia);
   }
   body.updateInertiaTensor();
@@ -266,21 +262,25 @@ void PhysicsWorld::RebuildCompound(uint32_t s) {
     total += w;
   }
   if (total > 0) com = com / total;
-  const PhysicMaterial* firstMaterial = nullptr;
   const Collider* firstCollider = nullptr;
+  btCollisionShape* direct = nullptr;
   for (uint32_t cs : b.solids) {
     Collider* c = colliders_[cs].ref.Get();
     Vector3 local = inv * (c->WorldCenter() - origin) - com;
     Quaternion rot = inv * c->transform().rotation();
     shape.addChildShape(ToBt(local, rot), c->shape_.get());
     colliders_[cs].version = c->transform().worldVersion();
-    if (!firstCollider) firstCollider = c, firstMaterial = c->material.get();
+    if (!firstCollider) firstCollider = c;
+    // One solid at the centre of mass, turned with the body: Bullet can use its
+    // shape as it is, which is cheaper than a compound of one.
+    if (b.solids.size() == 1 && local.SqrMagnitude() < 1e-12f &&
+        Quaternion::Angle(rot, Quaternion::identity()) < 1e-3f)
+      direct = c->shape_.get();
   }
-  (void)firstMaterial;
   shape.recalculateLocalAabb();
   rb->com_ = com;
   btRigidBody& body = *rb->body_;
-  body.setCollisionShape(&shape);
+  body.setCollisionShape(direct ? direct : &shape);
   ApplyMaterial(body, firstCollider);
   body.setUserIndex(ProxyIndex(s, true));
   UpdateMass(s, *rb);
