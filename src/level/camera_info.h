@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "platform/core/ref.h"
+
+namespace boxer {
+
+class VirtualCamera;
+
+/// One selectable virtual camera of the camera rig.
+struct CameraInfo {
+  std::string name;
+  Ref<VirtualCamera> cam;
+};
+
+}  // namespace boxer

@@ -1,0 +1,34 @@
+#include "level/data_manager.h"
+
+#include "level/global_data.h"
+#include "level/template_category.h"
+#include "platform/content/content_loader.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/object_functions.h"
+
+namespace boxer {
+
+Ref<DataManager> DataManager::instance;
+
+DataManager* DataManager::Instance() {
+  if (DataManager* live = instance.Get()) return live;
+  Ref<GameObject> tmpl = Resources::Load("SYS Data Manager");
+  if (!tmpl) return nullptr;  // Resources::Load has logged why
+  GameObject* g = Instantiate(*tmpl);
+  DontDestroyOnLoad(*g);
+  instance = Ref<DataManager>(g->GetComponent<DataManager>());
+  if (!instance) Debug::LogError("resource \"SYS Data Manager\" has no DataManager component");
+  return instance.Get();
+}
+
+std::shared_ptr<TemplateCategory> DataManager::GetTemplateCategory() {
+  DataManager* m = Instance();
+  return m ? m->templateCategory : nullptr;
+}
+
+std::shared_ptr<GlobalData> DataManager::GetGlobalData() {
+  DataManager* m = Instance();
+  return m ? m->globalData : nullptr;
+}
+
+}  // namespace boxer

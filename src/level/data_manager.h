@@ -1,0 +1,31 @@
+#pragma once
+/// The service that hands out the game's shared data assets. Made on first
+/// access from the resource "SYS Data Manager" and kept across scene loads; a
+/// copy placed in a scene is not the service.
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace boxer {
+
+class GlobalData;
+class TemplateCategory;
+
+class DataManager : public Component {
+ public:
+  static Ref<DataManager> instance;
+
+  std::shared_ptr<TemplateCategory> templateCategory;
+  std::shared_ptr<GlobalData> globalData;
+
+  /// The service, made from its resource when there is none alive; null (with
+  /// an error logged) when the resource is missing or has no DataManager.
+  static DataManager* Instance();
+  /// Instance()'s catalogue; null without a service.
+  static std::shared_ptr<TemplateCategory> GetTemplateCategory();
+  /// Instance()'s global settings; null without a service.
+  static std::shared_ptr<GlobalData> GetGlobalData();
+};
+
+}  // namespace boxer

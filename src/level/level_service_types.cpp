@@ -1,0 +1,43 @@
+#include "level/level_service_types.h"
+
+#include "level/camera_manager.h"
+#include "level/data_manager.h"
+#include "level/global_data.h"
+#include "level/haptic_kind.h"
+#include "level/haptic_manager.h"
+#include "level/template_category.h"
+#include "platform/camera/camera.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/content/reflect.h"
+
+namespace boxer {
+
+void RegisterLevelServiceTypes(TypeRegistry& r) {
+  RegisterEnum<HapticKind>(r, "HapticKind",
+                           {{"Selection", 0},
+                            {"Success", 1},
+                            {"Warning", 2},
+                            {"Failure", 3},
+                            {"LightImpact", 4},
+                            {"MediumImpact", 5},
+                            {"HeavyImpact", 6},
+                            {"RigidImpact", 7},
+                            {"SoftImpact", 8},
+                            {"None", 9}});
+  RegisterAsset<GlobalData>(r, "GlobalData");
+  RegisterAsset<TemplateCategory>(r, "TemplateCategory");
+  RegisterComponent<DataManager>(r, "DataManager")
+      .Field("templateCategory", &DataManager::templateCategory)
+      .Field("globalData", &DataManager::globalData);
+  RegisterComponent<HapticManager>(r, "HapticManager").Method("Trigger", &HapticManager::Trigger);
+  RegisterRecord<CameraInfo>(r, "CameraInfo")
+      .Field("name", &CameraInfo::name)
+      .Field("cam", &CameraInfo::cam);
+  RegisterComponent<CameraManager>(r, "CameraManager")
+      .Field("main", &CameraManager::main)
+      .Field("vcams", &CameraManager::vcams)
+      .Field("curVCamName", &CameraManager::curVCamName)
+      .Property("CurVCamName", &CameraManager::GetCurVCamName, &CameraManager::SetCurVCamName);
+}
+
+}  // namespace boxer
