@@ -1,0 +1,71 @@
+#include "platform/render/gpu_assets.h"
+
+#include <utility>
+
+#include "platform/core/debug_log.h"
+#include "platform/render/mesh_primitives.h"
+#include "platform/ui/font.h"
+
+namespace boxer {
+
+namespace {
+
+constexpr const char* kDefaultFont = "fonts/DejaVuSans.ttf";
+
+}  // namespace
+
+GpuAssets::GpuAssets(std::string contentDir) : contentDir_(std::move(contentDir)) {
+  const uint8_t white[4] = {255, 255, 255, 255};
+  white_ = Texture::Create(1, 1, TextureFormat::RGBA8, white, false);
+}
+
+GpuAssets::~GpuAssets() = default;
+
+const Texture* GpuAssets::TextureAt(const std::string& contentPath) {
+  auto it = textures_.find(contentPath);
+  if (it != textures_.end()) return it->second.get();
+  std::string error;
+  auto t = Texture::Load(contentDir_ + "/" + contentPath, error);
+  if (!t) Debug::LogError("renderer: " + error);
+  return textures_.emplace(contentPath, std::move(t)).first->second.get();
+}
+
+const GpuMesh* GpuAssets::MeshNamed(const std::string& name) {
+  auto it = meshes_.find(name);
+  if (it != meshes_.end()) return it->second.get();
+  MeshData data;
+  std::unique_ptr<GpuMesh> m;
+  if (MeshPrimitives::ByName(name, data))
+    m = GpuMesh::Upload(data);
+  else
+    Debug::LogError("renderer: unknown mesh '" + name +
+                    "' (built-in meshes: Cube, RoundedCube, Sphere, Capsule, Cylinder, Plane, "
+                    "Quad)");
+  return meshes_.emplace(name, std::move(m)).first->second.get();
+}
+
+const TextAtlas& GpuAssets::builtinAtlas() {
+  if (!builtin_) builtin_ = TextAtlas::Builtin();
+  return *builtin_;
+}
+
+const TextAtlas& GpuAssets::AtlasFor(const Font* font) {
+  auto known = byFont_.find(font);
+  if (known != byFont_.end()) return *known->second;
+  std::string path = font && !font->assetPath().empty() ? font->assetPath() : kDefaultFont;
+  const TextAtlas* atlas = nullptr;
+  auto it = atlases_.find(path);
+  if (it != atlases_.end()) {
+    atlas = it->second.get();
+  } else {
+    std::string error;
+    auto made = TextAtlas::LoadTrueType(contentDir_ + "/" + path, kBakeSize, error);
+    if (!made) Debug::LogError("renderer: " + error + "; drawing text in the built-in font");
+    atlas = atlases_.emplace(path, std::move(made)).first->second.get();
+  }
+  if (!atlas) atlas = &builtinAtlas();
+  byFont_.emplace(font, atlas);
+  return *atlas;
+}
+
+}  // namespace boxer

@@ -1,0 +1,122 @@
+#include "platform/render/mesh_batch.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "platform/render/gpu_mesh.h"
+#include "platform/render/gpu_stats.h"
+#include "platform/render/texture.h"
+
+namespace boxer {
+
+static_assert(sizeof(MeshInstance) == 96, "instance layout is read by the mesh shader");
+
+MeshBatch::MeshBatch() {
+  glGenBuffers(1, &buffer_);
+}
+
+MeshBatch::~MeshBatch() {
+  if (buffer_) glDeleteBuffers(1, &buffer_);
+  Gpu().bufferBytes -= capacity_;
+}
+
+void MeshBatch::Clear() {
+  items_.clear();
+  opaque_.clear();
+  transparent_.clear();
+  shadow_.clear();
+  opaqueRuns_.clear();
+  transparentRuns_.clear();
+  shadowRuns_.clear();
+  upload_.clear();
+}
+
+void MeshBatch::Group(std::vector<uint32_t>& order, std::vector<Run>& runs, bool byTexture) {
+  for (uint32_t i : order) {
+    const MeshItem& it = items_[i];
+    const Texture* tex = byTexture ? it.texture : nullptr;
+    uint32_t at = static_cast<uint32_t>(upload_.size());
+    upload_.push_back(it.instance);
+    if (!runs.empty() && runs.back().mesh == it.mesh && runs.back().texture == tex)
+      ++runs.back().count;
+    else
+      runs.push_back({it.mesh, tex, at, 1});
+  }
+}
+
+void MeshBatch::Upload() {
+  for (uint32_t i = 0; i < items_.size(); ++i) {
+    (items_[i].transparent ? transparent_ : opaque_).push_back(i);
+    if (items_[i].castShadows && !items_[i].transparent) shadow_.push_back(i);
+  }
+  auto serial = [](const Texture* t) { return t ? t->serial() : 0u; };
+  // Ties break on submission order so two renders of one moment match exactly.
+  std::sort(opaque_.begin(), opaque_.end(), [&](uint32_t a, uint32_t b) {
+    const MeshItem &x = items_[a], &y = items_[b];
+    if (serial(x.texture) != serial(y.texture)) return serial(x.texture) < serial(y.texture);
+    if (x.mesh->serial() != y.mesh->serial()) return x.mesh->serial() < y.mesh->serial();
+    return a < b;
+  });
+  std::sort(transparent_.begin(), transparent_.end(), [&](uint32_t a, uint32_t b) {
+    if (items_[a].depth != items_[b].depth) return items_[a].depth > items_[b].depth;
+    return a < b;
+  });
+  std::sort(shadow_.begin(), shadow_.end(), [&](uint32_t a, uint32_t b) {
+    if (items_[a].mesh->serial() != items_[b].mesh->serial())
+      return items_[a].mesh->serial() < items_[b].mesh->serial();
+    return a < b;
+  });
+  Group(opaque_, opaqueRuns_, true);
+  Group(transparent_, transparentRuns_, true);
+  Group(shadow_, shadowRuns_, false);
+  if (upload_.empty()) return;
+  int64_t bytes = static_cast<int64_t>(upload_.size() * sizeof(MeshInstance));
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  if (bytes > capacity_) {
+    int64_t cap = std::max<int64_t>(capacity_ * 2, 64 * sizeof(MeshInstance));
+    while (cap < bytes) cap *= 2;
+    glBufferData(GL_ARRAY_BUFFER, cap, nullptr, GL_DYNAMIC_DRAW);
+    Gpu().bufferBytes += cap - capacity_;
+    capacity_ = cap;
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, upload_.data());
+}
+
+void MeshBatch::DrawRuns(const std::vector<Run>& runs, int useTexLocation,
+                         unsigned fallbackTexture) const {
+  const Texture* bound = reinterpret_cast<const Texture*>(1);  // nothing bound yet
+  for (const Run& r : runs) {
+    if (useTexLocation != -2 && r.texture != bound) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, r.texture ? r.texture->id() : fallbackTexture);
+      glUniform1i(useTexLocation, r.texture ? 1 : 0);
+      bound = r.texture;
+    }
+    glBindVertexArray(r.mesh->vao());
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const GLsizei stride = sizeof(MeshInstance);
+    for (GLuint k = 0; k < 6; ++k)
+      glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(size_t(r.first) * stride + k * 16));
+    glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount(), GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(r.count));
+    ++Gpu().drawCalls;
+    Gpu().triangles += int64_t(r.mesh->indexCount() / 3) * r.count;
+  }
+  glBindVertexArray(0);
+}
+
+void MeshBatch::DrawOpaque(int useTexLocation, unsigned fallbackTexture) const {
+  DrawRuns(opaqueRuns_, useTexLocation, fallbackTexture);
+}
+
+void MeshBatch::DrawTransparent(int useTexLocation, unsigned fallbackTexture) const {
+  DrawRuns(transparentRuns_, useTexLocation, fallbackTexture);
+}
+
+void MeshBatch::DrawShadowCasters() const {
+  DrawRuns(shadowRuns_, -2, 0);
+}
+
+}  // namespace boxer

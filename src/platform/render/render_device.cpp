@@ -1,0 +1,85 @@
+#include "platform/render/render_device.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/png_writer.h"
+
+namespace boxer {
+
+std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderOptions& options,
+                                                   std::string& error) {
+  std::unique_ptr<RenderDevice> d(new RenderDevice());
+  d->context_ = GlContext::Create(options.window, error);
+  if (!d->context_) return nullptr;
+  d->screen_ = RenderTarget::CreateColor(options.screenWidth, options.screenHeight, 0);
+  d->shadowMap_ = RenderTarget::CreateShadowMap(options.shadowMapSize);
+  if (!d->screen_ || !d->shadowMap_) {
+    error = "the GL driver refused the screen or shadow-map render target";
+    return nullptr;
+  }
+  d->programs_ = RenderPrograms::Create(error);
+  if (!d->programs_) return nullptr;
+  return d;
+}
+
+RenderDevice::~RenderDevice() {
+  // GL objects go before the context that owns them.
+  programs_.reset();
+  screen_.reset();
+  shadowMap_.reset();
+  context_.reset();
+}
+
+void RenderDevice::Letterbox(int dw, int dh, int& x, int& y, int& w, int& h) const {
+  float scale = std::min(float(dw) / float(screenWidth()), float(dh) / float(screenHeight()));
+  w = std::max(1, static_cast<int>(std::lround(screenWidth() * scale)));
+  h = std::max(1, static_cast<int>(std::lround(screenHeight() * scale)));
+  x = (dw - w) / 2;
+  y = (dh - h) / 2;
+}
+
+void RenderDevice::Present() {
+  if (context_->offscreen()) return;
+  int dw = 0, dh = 0;
+  context_->DrawableSize(dw, dh);
+  int x, y, w, h;
+  Letterbox(dw, dh, x, y, w, h);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, dw, dh);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->readFramebuffer());
+  glBlitFramebuffer(0, 0, screenWidth(), screenHeight(), x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
+                    GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  context_->Swap();
+}
+
+Vector2 RenderDevice::WindowToScreen(Vector2 p) const {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  context_->WindowSize(ww, wh);
+  context_->DrawableSize(dw, dh);
+  if (ww <= 0 || wh <= 0) return p;
+  // Window points to drawable pixels (they differ on high-DPI displays), flipped to y up.
+  float px = p.x * float(dw) / float(ww);
+  float py = float(dh) - p.y * float(dh) / float(wh);
+  int x, y, w, h;
+  Letterbox(dw, dh, x, y, w, h);
+  return {(px - float(x)) * float(screenWidth()) / float(w),
+          (py - float(y)) * float(screenHeight()) / float(h)};
+}
+
+void RenderDevice::ReadScreen(std::vector<uint8_t>& rgba) const {
+  screen_->ReadPixels(rgba);
+}
+
+bool RenderDevice::SaveScreenshot(const std::string& path, std::string& error) const {
+  std::vector<uint8_t> px;
+  ReadScreen(px);
+  return WritePng(path, screenWidth(), screenHeight(), px, error);
+}
+
+}  // namespace boxer

@@ -1,0 +1,20 @@
+#include "platform/render/render_settings.h"
+
+#include "platform/content/reflect.h"
+
+namespace boxer {
+
+void RegisterRenderSettingsTypes(TypeRegistry& r) {
+  RegisterRecord<SceneLook>(r, "SceneLook")
+      .Field("background", &SceneLook::background)
+      .Field("ambient", &SceneLook::ambient)
+      .Field("fog", &SceneLook::fog)
+      .Field("fogColor", &SceneLook::fogColor)
+      .Field("fogStart", &SceneLook::fogStart)
+      .Field("fogEnd", &SceneLook::fogEnd)
+      .Field("shadowDistance", &SceneLook::shadowDistance)
+      .Field("shadowStrength", &SceneLook::shadowStrength);
+  RegisterComponent<RenderSettings>(r, "RenderSettings").Field("look", &RenderSettings::look);
+}
+
+}  // namespace boxer

@@ -1,0 +1,87 @@
+#include "platform/render/render_system.h"
+
+#include <chrono>
+
+#include "platform/camera/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/input/screen.h"
+#include "platform/render/gpu_stats.h"
+#include "platform/ui/ui_system.h"
+
+namespace boxer {
+
+RenderSystem::RenderSystem() = default;
+
+RenderSystem::~RenderSystem() {
+  Close();
+}
+
+bool RenderSystem::Open(const RenderOptions& options, std::string& error) {
+  Close();
+  device_ = RenderDevice::Create(options, error);
+  if (!device_) return false;
+  assets_ = std::make_unique<GpuAssets>(Engine::Current().config().contentDir);
+  scene_ = std::make_unique<SceneRenderer>();
+  canvas_ = std::make_unique<CanvasRenderer>();
+  Screen::SetResolution(device_->screenWidth(), device_->screenHeight());
+  return true;
+}
+
+void RenderSystem::Close() {
+  canvas_.reset();
+  scene_.reset();
+  assets_.reset();
+  device_.reset();
+}
+
+int64_t RenderSystem::gpuBytes() const {
+  return Gpu().bufferBytes + Gpu().textureBytes;
+}
+
+void RenderSystem::OnRender() {
+  if (!device_) return;
+  Render();
+  if (presentEachFrame) device_->Present();
+}
+
+void RenderSystem::Render() {
+  if (!device_) return;
+  auto start = std::chrono::steady_clock::now();
+  Gpu().ResetFrame();
+  RenderView view;
+  if (Camera* cam = Camera::main()) {
+    Transform& t = cam->transform();
+    view.hasCamera = true;
+    view.view = cam->worldToCameraMatrix();
+    view.projection = cam->projectionMatrix();
+    view.position = t.position();
+    view.forward = t.forward();
+    view.right = t.right();
+    view.up = t.up();
+  }
+  Engine& engine = Engine::Current();
+  scene_->Begin(view);
+  scene_->Gather(engine.scenes().activeScene(), *assets_);
+  scene_->Gather(engine.scenes().persistentScene(), *assets_);
+  if (const UiSystem* ui = engine.FindSystem<UiSystem>())
+    canvas_->Gather(*ui, *assets_);
+  else
+    canvas_->quads().Clear();
+  scene_->Upload();
+  canvas_->Upload();
+  const RenderPrograms& programs = device_->programs();
+  scene_->DrawShadows(programs, device_->shadowMap());
+  device_->screen().Bind();
+  scene_->Draw(programs, &device_->shadowMap(), assets_->whiteTexture());
+  canvas_->Draw(programs, assets_->whiteTexture(), device_->screenWidth(), device_->screenHeight());
+  device_->screen().Resolve();
+  stats_.cpuSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  stats_.drawCalls = Gpu().drawCalls;
+  stats_.meshes = static_cast<int>(scene_->meshCount());
+  stats_.quads = static_cast<int>(scene_->quadCount());
+  stats_.canvasQuads = static_cast<int>(canvas_->quadCount());
+}
+
+}  // namespace boxer

@@ -1,0 +1,316 @@
+#include "platform/render/scene_renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/render/glyph_emitter.h"
+#include "platform/render/gpu_assets.h"
+#include "platform/render/gpu_mesh.h"
+#include "platform/render/gpu_stats.h"
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_programs.h"
+#include "platform/render/render_target.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_layout.h"
+#include "platform/ui/world_text.h"
+
+namespace boxer {
+
+namespace {
+
+const std::shared_ptr<Material> kNoMaterial;
+
+Color MaterialColor(const Renderer& r, const Material* m) {
+  Color base = m ? m->color : Color::white();
+  const MaterialPropertyBlock& b = r.propertyBlock();
+  return b.isEmpty() ? base : b.GetColor("_Color", base);
+}
+
+float MaterialFloat(const Renderer& r, const Material* m, const char* name, float fallback) {
+  float base = m ? m->GetFloat(name, fallback) : fallback;
+  const MaterialPropertyBlock& b = r.propertyBlock();
+  return b.isEmpty() ? base : b.GetFloat(name, base);
+}
+
+}  // namespace
+
+void SceneRenderer::Begin(const RenderView& view) {
+  view_ = view;
+  lights_ = SceneLights{};
+  sawSun_ = sawLight_ = sawSettings_ = false;
+  meshes_.Clear();
+  quads_.Clear();
+}
+
+void SceneRenderer::Gather(Scene& scene, GpuAssets& assets) {
+  for (const auto& object : scene.objects()) {
+    GameObject& g = *object;
+    if (!g.activeInHierarchy() || g.isDestroying()) continue;
+    for (const auto& owned : g.components()) {
+      Component* c = owned.get();
+      if (!c->enabled() || c->isDestroying()) continue;
+      if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+        AddMesh(*mr, assets);
+      } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
+        AddSprite(*sr, assets);
+      } else if (auto* lr = dynamic_cast<LineRenderer*>(c)) {
+        AddLine(*lr);
+      } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+        AddParticles(*ps);
+      } else if (auto* wt = dynamic_cast<WorldText*>(c)) {
+        AddWorldText(*wt, assets);
+      } else if (auto* light = dynamic_cast<Light*>(c)) {
+        Color col = light->color * light->intensity;
+        if (!sawLight_) lights_.sunColor = Color::black();  // real lights replace the default sun
+        sawLight_ = true;
+        if (light->type == LightType::Directional) {
+          if (!sawSun_) {
+            lights_.sunDirection = light->transform().forward().Normalized();
+            lights_.sunColor = col;
+            lights_.sunShadows = light->castShadows;
+            sawSun_ = true;
+          }
+        } else if (lights_.pointCount < SceneLights::kMaxPoints) {
+          int i = lights_.pointCount++;
+          lights_.pointPosition[i] = light->transform().position();
+          lights_.pointRange[i] = light->range;
+          lights_.pointColor[i] = col;
+        }
+      } else if (auto* settings = dynamic_cast<RenderSettings*>(c)) {
+        if (!sawSettings_) lights_.look = settings->look;
+        sawSettings_ = true;
+      }
+    }
+  }
+  // A scene without any light keeps the default sun and its shadows.
+  if (!sawLight_) lights_.sunShadows = true;
+}
+
+void SceneRenderer::AddMesh(const MeshRenderer& r, GpuAssets& assets) {
+  if (r.mesh.empty()) return;
+  const GpuMesh* mesh = assets.MeshNamed(r.mesh);
+  if (!mesh) return;
+  const Material* m = r.materials.empty() ? nullptr : r.materials.front().get();
+  MeshItem item;
+  item.mesh = mesh;
+  item.texture = m && !m->texture.empty() ? assets.TextureAt(m->texture) : nullptr;
+  Color color = MaterialColor(r, m);
+  item.transparent = color.a < 0.999f || (m && m->shader == "Transparent");
+  item.castShadows = r.castShadows && !item.transparent;
+  item.instance.model = r.transform().localToWorldMatrix();
+  item.instance.color = color;
+  bool unlit = m && m->shader == "Unlit";
+  item.instance.params = {MaterialFloat(r, m, "_Glossiness", 0.2f),
+                          MaterialFloat(r, m, "_Emission", 0.0f), r.receiveShadows ? 1.0f : 0.0f,
+                          unlit ? 1.0f : 0.0f};
+  if (item.transparent) {
+    Vector3 p = r.transform().position();
+    item.depth = Vector3::Dot(p - view_.position, view_.forward);
+  }
+  meshes_.Add(item);
+}
+
+double SceneRenderer::QuadSortKey(int order, Vector3 position) const {
+  // Higher sorting orders on top; within one order, far before near.
+  float depth = Vector3::Dot(position - view_.position, view_.forward);
+  return double(order) * 1e7 - double(depth);
+}
+
+void SceneRenderer::AddSprite(const SpriteRenderer& s, GpuAssets& assets) {
+  const Texture* tex = s.sprite.empty() ? nullptr : assets.TextureAt(s.sprite);
+  if (!s.sprite.empty() && !tex) return;  // the broken file was logged once
+  const Matrix4x4& m = s.transform().localToWorldMatrix();
+  float hx = s.size.x * 0.5f, hy = s.size.y * 0.5f;
+  Vector3 c[4] = {m.MultiplyPoint({-hx, -hy, 0}), m.MultiplyPoint({hx, -hy, 0}),
+                  m.MultiplyPoint({hx, hy, 0}), m.MultiplyPoint({-hx, hy, 0})};
+  QuadStyle style;
+  style.mode = tex ? QuadStyle::Textured : QuadStyle::Flat;
+  style.kind = !tex && s.shape == SpriteShape::Circle ? QuadStyle::Ellipse : QuadStyle::Rectangle;
+  Vector2 uv0{s.flipX ? 1.0f : 0.0f, s.flipY ? 1.0f : 0.0f};
+  Vector2 uv1{s.flipX ? 0.0f : 1.0f, s.flipY ? 0.0f : 1.0f};
+  const Material* mat = s.materials.empty() ? nullptr : s.materials.front().get();
+  Color tint = s.color;
+  if (s.HasPropertyBlock() || mat) tint = tint * MaterialColor(s, mat);
+  quads_.BeginItem(tex, QuadSortKey(s.sortingOrder, s.transform().position()));
+  quads_.Add(c, uv0, uv1, tint, style, {hx, hy});
+}
+
+void SceneRenderer::AddParticles(const ParticleSystem& p) {
+  if (p.particleCount() == 0) return;
+  const Matrix4x4& m = p.transform().localToWorldMatrix();
+  bool local = p.simulationSpace == SimulationSpace::Local;
+  QuadStyle style;
+  style.kind = QuadStyle::Ellipse;
+  quads_.BeginItem(nullptr, QuadSortKey(0, p.transform().position()));
+  for (const Particle& q : p.particles()) {
+    Vector3 at = local ? m.MultiplyPoint(q.position) : q.position;
+    float h = q.size * 0.5f;
+    Vector3 r = view_.right * h, u = view_.up * h;
+    Vector3 c[4] = {at - r - u, at + r - u, at + r + u, at - r + u};
+    quads_.Add(c, {0, 0}, {1, 1}, q.color, style, {h, h});
+  }
+}
+
+void SceneRenderer::AddLine(const LineRenderer& l) {
+  int n = l.positionCount();
+  if (n < 2) return;
+  const Matrix4x4& m = l.transform().localToWorldMatrix();
+  auto point = [&](int i) {
+    Vector3 p = l.positions[i % n];
+    return l.useWorldSpace ? p : m.MultiplyPoint(p);
+  };
+  float half = l.widthMultiplier * 0.5f;
+  if (!l.useWorldSpace) half *= l.transform().lossyScale().x;
+  int segments = l.loop ? n : n - 1;
+  QuadStyle style;
+  quads_.BeginItem(nullptr, QuadSortKey(0, point(0)));
+  Vector3 a = point(0);
+  for (int i = 0; i < segments; ++i) {
+    Vector3 b = point(i + 1);
+    Vector3 dir = b - a;
+    // Faces the camera: the strip's width lies across the view of the segment.
+    Vector3 side = Vector3::Cross(dir, view_.position - (a + b) * 0.5f).Normalized() * half;
+    // Reaching half a width past each end closes the gaps at the joints.
+    Vector3 ext = dir.Normalized() * half;
+    Vector3 c[4] = {a - ext - side, b + ext - side, b + ext + side, a - ext + side};
+    float t = (i + 0.5f) / segments;
+    Color col = Color::LerpUnclamped(l.startColor, l.endColor, t);
+    quads_.Add(c, {0, 0}, {1, 1}, col, style, {dir.Magnitude() * 0.5f + half, half});
+    a = b;
+  }
+}
+
+void SceneRenderer::AddWorldText(WorldText& t, GpuAssets& assets) {
+  if (t.text().empty()) return;
+  const Font* font = t.font().get();
+  const TextAtlas& atlas = assets.AtlasFor(font);
+  const Matrix4x4& m = t.transform().localToWorldMatrix();
+  Vector3 origin = m.MultiplyPoint({0, 0, 0});
+  Vector3 xAxis = m.MultiplyVector({1, 0, 0}), yAxis = m.MultiplyVector({0, 1, 0});
+  quads_.BeginItem(&atlas.texture(), QuadSortKey(0, origin));
+  const TextLayout& layout = t.layout();
+  if (!atlas.isBuiltin() && !layout.lines().empty()) {
+    EmitLaidOutText(quads_, atlas, font, layout, t.text(), t.characterSize(), t.color(), origin,
+                    xAxis, yAxis);
+  } else {
+    // Without its font the toolkit laid nothing out: the built-in font lays it out here.
+    TextLayoutOptions o;
+    o.fontSize = t.characterSize();
+    EmitText(quads_, atlas, t.text(), o, t.color(), origin, xAxis, yAxis);
+  }
+}
+
+void SceneRenderer::Upload() {
+  meshes_.Upload();
+  quads_.Upload(true);
+}
+
+void SceneRenderer::DrawShadows(const RenderPrograms& programs, RenderTarget& shadowMap) {
+  shadowsDrawn_ = false;
+  const SceneLook& look = lights_.look;
+  if (!view_.hasCamera || !lights_.sunShadows || !meshes_.hasShadowCasters() ||
+      look.shadowStrength <= 0)
+    return;
+  // A square region in front of the camera, seen along the sunlight; its
+  // centre snaps to whole shadow texels so shadows do not crawl as the camera moves.
+  float radius = look.shadowDistance * 0.5f;
+  Vector3 centre = view_.position + view_.forward * radius;
+  Vector3 dir = lights_.sunDirection;
+  Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+  Matrix4x4 rot = Matrix4x4::TRS({}, Quaternion::LookRotation(dir, up), Vector3::one()).Inverse();
+  Vector3 c = rot.MultiplyPoint(centre);
+  float texel = 2 * radius / static_cast<float>(shadowMap.width());
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  float depth = radius * 4;
+  lightViewProj_ = OrthographicMatrix(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                      c.z - depth, c.z + depth) *
+                   rot;
+  shadowMap.Bind();
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  programs.shadow->Use();
+  glUniformMatrix4fv(programs.shadowLightViewProj, 1, GL_FALSE, lightViewProj_.m);
+  meshes_.DrawShadowCasters();
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowsDrawn_ = true;
+}
+
+void SceneRenderer::Draw(const RenderPrograms& programs, const RenderTarget* shadowMap,
+                         unsigned white) {
+  const SceneLook& look = lights_.look;
+  glClearColor(look.background.r, look.background.g, look.background.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!view_.hasCamera) return;
+  Matrix4x4 viewProj = view_.projection * view_.view;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // left-handed view space: outward faces wind clockwise on screen
+  glDisable(GL_BLEND);
+
+  const auto& u = programs.m;
+  programs.mesh->Use();
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m);
+  glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, lightViewProj_.m);
+  glUniform1i(u.tex, 0);
+  glUniform1i(u.shadowMap, 1);
+  glUniform3f(u.cameraPos, view_.position.x, view_.position.y, view_.position.z);
+  Vector3 toSun = -lights_.sunDirection;
+  glUniform3f(u.lightDir, toSun.x, toSun.y, toSun.z);
+  glUniform3f(u.lightColor, lights_.sunColor.r, lights_.sunColor.g, lights_.sunColor.b);
+  glUniform3f(u.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
+  float texel = shadowMap ? 1.0f / static_cast<float>(shadowMap->width()) : 0;
+  glUniform4f(u.shadow, look.shadowStrength, texel, 0.0015f, shadowsDrawn_ ? 1.0f : 0.0f);
+  glUniform3f(u.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
+  glUniform3f(u.fog, look.fogStart, look.fogEnd, look.fog ? 1.0f : 0.0f);
+  glUniform1i(u.pointCount, lights_.pointCount);
+  float pos[4 * SceneLights::kMaxPoints] = {}, col[4 * SceneLights::kMaxPoints] = {};
+  for (int i = 0; i < lights_.pointCount; ++i) {
+    Vector3 p = lights_.pointPosition[i];
+    pos[i * 4] = p.x, pos[i * 4 + 1] = p.y, pos[i * 4 + 2] = p.z;
+    pos[i * 4 + 3] = lights_.pointRange[i] > 1e-3f ? lights_.pointRange[i] : 1e-3f;
+    col[i * 4] = lights_.pointColor[i].r, col[i * 4 + 1] = lights_.pointColor[i].g;
+    col[i * 4 + 2] = lights_.pointColor[i].b;
+  }
+  glUniform4fv(u.pointPos, SceneLights::kMaxPoints, pos);
+  glUniform4fv(u.pointColor, SceneLights::kMaxPoints, col);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap ? shadowMap->texture() : 0);
+  meshes_.DrawOpaque(u.useTex, white);
+  if (meshes_.hasTransparent()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    meshes_.DrawTransparent(u.useTex, white);
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+
+  // Flat quads: both sides, blended, tested against the meshes but not hiding each other.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  programs.quad->Use();
+  glUniformMatrix4fv(programs.quadViewProj, 1, GL_FALSE, viewProj.m);
+  glUniform1i(programs.quadTex, 0);
+  quads_.Draw(white);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace boxer

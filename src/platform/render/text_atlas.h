@@ -1,0 +1,56 @@
+#pragma once
+/// A font rasterised once into a single-channel texture: the printable ASCII
+/// and Latin-1 characters, with their metrics. Made from a TrueType file with
+/// stb_truetype, or from the built-in bitmap font, which needs no file and is
+/// what the renderer falls back to when the shipped font is missing or broken.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/render/texture.h"
+
+namespace boxer {
+
+struct Glyph {
+  /// Bitmap rectangle relative to the pen on the baseline, in pixels at the
+  /// bake size, y pointing down (x0, y0 top-left; x1, y1 bottom-right).
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  /// Texture coordinates of the bitmap (v = 0 on top).
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  float advance = 0;
+};
+
+class TextAtlas {
+ public:
+  static constexpr uint32_t kFirst = 32, kLast = 255;
+
+  /// Rasterises the TrueType font file at bakeSize pixels per em (the unit of
+  /// font sizes everywhere in the toolkit).
+  /// Null and error = "<path>: <problem>" when the file is missing or not a font.
+  static std::unique_ptr<TextAtlas> LoadTrueType(const std::string& fullPath, float bakeSize,
+                                                 std::string& error);
+  /// The built-in bitmap font (blocky but always available).
+  static std::unique_ptr<TextAtlas> Builtin();
+
+  /// The glyph of a code point; '?' for characters the atlas lacks.
+  const Glyph& Find(uint32_t codepoint) const;
+  /// Pixels per em at the bake size; glyph metrics scale by fontSize / bakeSize().
+  float bakeSize() const { return bakeSize_; }
+  float ascent() const { return ascent_; }
+  float descent() const { return descent_; }  // negative: below the baseline
+  float lineHeight() const { return ascent_ - descent_ + lineGap_; }
+  const Texture& texture() const { return *texture_; }
+  bool isBuiltin() const { return builtin_; }
+  /// The file it was made from ("built-in" for the fallback).
+  const std::string& source() const { return source_; }
+
+ private:
+  TextAtlas() = default;
+  Glyph glyphs_[kLast - kFirst + 1];
+  float bakeSize_ = 0, ascent_ = 0, descent_ = 0, lineGap_ = 0;
+  std::unique_ptr<Texture> texture_;
+  bool builtin_ = false;
+  std::string source_;
+};
+
+}  // namespace boxer

@@ -1,0 +1,162 @@
+#include <memory>
+
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/world_text.h"
+#include "render_fixture.h"
+
+namespace boxer::test {
+namespace {
+
+float Luma(Rgba p) {
+  return 0.3f * p.r + 0.59f * p.g + 0.11f * p.b;
+}
+
+class SceneRenderTest : public RenderTest {
+ protected:
+  MeshRenderer* Mesh(const char* shape, Vector3 at, Vector3 scale, Color color) {
+    GameObject* g = GameObject::Create(shape);
+    g->transform().SetPosition(at);
+    g->transform().SetLocalScale(scale);
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->mesh = shape;
+    auto m = std::make_shared<Material>();
+    m->color = color;
+    r->SetMaterial(m);
+    return r;
+  }
+  Light* Sun(Vector3 direction) {
+    GameObject* g = GameObject::Create("Sun");
+    g->transform().SetRotation(Quaternion::LookRotation(direction));
+    auto* l = g->AddComponent<Light>();
+    l->type = LightType::Directional;
+    l->castShadows = true;
+    return l;
+  }
+  // A red box on a grey floor, lit from the upper left so its shadow falls to the right.
+  void BoxScene() {
+    MakeCamera({0, 3, -6}, {0, 0.5f, 0});
+    Mesh("Plane", {0, 0, 0}, {30, 1, 30}, {0.8f, 0.8f, 0.8f});
+    Mesh("Cube", {0, 0.5f, 0}, {1, 1, 1}, {0.9f, 0.1f, 0.1f});
+    Sun({1, -1, 0});
+  }
+};
+
+TEST_F(SceneRenderTest, LitBoxOnAFloorShowsItsColourItsShadowAndTheSky) {
+  BoxScene();
+  RenderFrame();
+  SceneLook look;
+  // The top rows are sky: the background the frame is cleared to.
+  EXPECT_TRUE(Near(Pixel(2, kHeight - 2), look.background)) << Pixel(2, kHeight - 2);
+  Rgba box = PixelAt({0, 0.5f, -0.5f});
+  EXPECT_GT(box.r, 90) << box;
+  EXPECT_LT(box.g * 2, box.r) << box;
+  EXPECT_LT(box.b * 2, box.r) << box;
+  Rgba lit = PixelAt({-1.3f, 0, 0}), shade = PixelAt({1.3f, 0, 0});
+  EXPECT_NEAR(lit.r, lit.g, 6) << lit;  // the floor is grey
+  EXPECT_LT(Luma(shade), 0.8f * Luma(lit)) << "lit " << lit << " shadowed " << shade;
+}
+
+TEST_F(SceneRenderTest, FarFloorFadesIntoTheFogColour) {
+  MakeCamera({0, 2, -6}, {0, 2, 10});
+  Mesh("Plane", {0, 0, 100}, {40, 1, 40}, {0.2f, 0.6f, 0.2f});
+  SceneLook look;
+  RenderFrame();
+  Rgba near = PixelAt({0, 0, 0}), far = PixelAt({0, 0, 250});
+  EXPECT_GT(near.g, near.b + 30) << near;  // close by, the floor's own green
+  EXPECT_TRUE(Near(far, look.fogColor, 6)) << far;
+}
+
+TEST_F(SceneRenderTest, PropertyBlockTintsOneRendererWithoutTouchingTheSharedMaterial) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  auto* a = Mesh("Sphere", {-1, 0, 0}, {1, 1, 1}, {0.1f, 0.1f, 0.9f});
+  auto* b = Mesh("Sphere", {1, 0, 0}, {1, 1, 1}, {0.1f, 0.1f, 0.9f});
+  b->SetMaterial(a->material());
+  MaterialPropertyBlock block;
+  block.SetColor("_Color", {0.1f, 0.9f, 0.1f});
+  b->SetPropertyBlock(block);
+  RenderFrame();
+  Rgba left = PixelAt({-1, 0, -0.5f}), right = PixelAt({1, 0, -0.5f});
+  EXPECT_GT(left.b, left.g + 40) << left;
+  EXPECT_GT(right.g, right.b + 40) << right;
+}
+
+TEST_F(SceneRenderTest, PointLightBrightensWhatIsNearIt) {
+  MakeCamera({0, 6, -6}, {0, 0, 0});
+  Mesh("Plane", {0, 0, 0}, {3, 1, 3}, {0.8f, 0.8f, 0.8f});
+  GameObject* g = GameObject::Create("Lamp");
+  g->transform().SetPosition({-2, 1, 0});
+  auto* lamp = g->AddComponent<Light>();
+  lamp->type = LightType::Point;
+  lamp->color = {1, 0.6f, 0.2f};
+  lamp->intensity = 2;
+  lamp->range = 4;
+  RenderFrame();
+  Rgba close = PixelAt({-2, 0, 0}), away = PixelAt({2, 0, 0});
+  EXPECT_GT(close.r, away.r + 60) << close << " vs " << away;
+  EXPECT_GT(close.r, close.b + 40) << close;  // in the lamp's orange
+}
+
+TEST_F(SceneRenderTest, SpritesLinesAndWorldTextAreDrawnWhereTheyStand) {
+  MakeCamera({0, 0, -6}, {0, 0, 0});
+  GameObject* s = GameObject::Create("Dot");
+  s->transform().SetPosition({-1.5f, 1, 0});
+  auto* sprite = s->AddComponent<SpriteRenderer>();
+  sprite->shape = SpriteShape::Circle;
+  sprite->color = {0.1f, 0.9f, 0.1f};
+  GameObject* l = GameObject::Create("Line");
+  auto* line = l->AddComponent<LineRenderer>();
+  line->positions = {{0.5f, -1, 0}, {2, -1, 0}};
+  line->widthMultiplier = 0.3f;
+  line->startColor = line->endColor = {1, 1, 0};
+  GameObject* t = GameObject::Create("Label");
+  t->transform().SetPosition({0, 1.5f, 0});
+  auto* text = t->AddComponent<WorldText>();
+  text->SetText("HP 88");
+  text->SetCharacterSize(0.8f);
+  RenderFrame();
+  EXPECT_TRUE(Near(PixelAt({-1.5f, 1, 0}), {0.1f, 0.9f, 0.1f}, 4)) << PixelAt({-1.5f, 1, 0});
+  // The circle leaves its square's corners empty.
+  EXPECT_TRUE(Near(PixelAt({-1.96f, 0.54f, 0}), SceneLook{}.background, 4));
+  EXPECT_TRUE(Near(PixelAt({1.2f, -1, 0}), {1, 1, 0}, 4)) << PixelAt({1.2f, -1, 0});
+  // Some pixels of the label's row are the text's white.
+  Vector3 c = Camera::main()->WorldToScreenPoint({0, 1.5f, 0});
+  int white = 0;
+  for (int x = 0; x < kWidth; ++x)
+    for (int dy = -6; dy <= 6; ++dy)
+      if (Near(Pixel(x, int(c.y) + dy), Color::white(), 30)) ++white;
+  EXPECT_GT(white, 20);
+}
+
+TEST_F(SceneRenderTest, TwoRendersOfTheSameMomentAreIdentical) {
+  BoxScene();
+  RenderFrame();
+  std::vector<uint8_t> first = pixels();
+  RenderFrame();
+  EXPECT_EQ(first, pixels());
+  // And something was drawn: the frame is not one flat colour.
+  size_t differing = 0;
+  for (size_t i = 4; i < first.size(); i += 4)
+    if (first[i] != first[0] || first[i + 1] != first[1]) ++differing;
+  EXPECT_GT(differing, first.size() / 40);
+}
+
+TEST_F(SceneRenderTest, HundredsOfPrimitivesCostAFewDrawCalls) {
+  MakeCamera({0, 10, -20}, {0, 0, 10});
+  Sun({0.3f, -1, 0.4f});
+  const char* shapes[] = {"Cube", "Sphere", "Capsule", "Cylinder", "RoundedCube"};
+  for (int i = 0; i < 300; ++i)
+    Mesh(shapes[i % 5], {float(i % 20) - 10, 0.5f, float(i / 20) * 2}, {0.8f, 0.8f, 0.8f},
+         {float(i % 7) / 7, float(i % 3) / 3, 0.5f});
+  RenderFrame();
+  const RenderFrameStats& s = renderer().lastFrame();
+  EXPECT_EQ(s.meshes, 300);
+  // one instanced draw per shape for the shadow map and one per shape for the view
+  EXPECT_LE(s.drawCalls, 10);
+}
+
+}  // namespace
+}  // namespace boxer::test
