@@ -1,0 +1,321 @@
+#include "level/game_manager.h"
+
+#include <string>
+
+#include "level/check_boss_stop.h"
+#include "platform/anim/animator.h"
+#include "platform/camera/camera.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/content/reflect.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object_functions.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/particle_system.h"
+#include "platform/services/attribution_sdk.h"
+#include "platform/services/social_sdk.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "player/camera_control.h"
+#include "player/player_collider.h"
+#include "player/player_controller.h"
+#include "player/player_movement.h"
+
+namespace boxer {
+
+Ref<GameManager> GameManager::instance;
+
+namespace {
+
+constexpr const char* kLevelComplete = "LevelCompleteCPI";
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (GameObject* g = object.Get()) g->SetActive(active);
+}
+template <class C>
+void SetObjectActive(const Ref<C>& component, bool active) {
+  if (C* c = component.Get()) c->gameObject().SetActive(active);
+}
+template <class C>
+void Enable(GameObject* object, bool enabled) {
+  if (!object) return;
+  if (C* c = object->GetComponent<C>()) c->SetEnabled(enabled);
+}
+Animator* AnimatorOf(const Ref<GameObject>& object) {
+  GameObject* g = object.Get();
+  return g ? g->GetComponent<Animator>() : nullptr;
+}
+void StopParticles(const Ref<ParticleSystem>& p) {
+  if (ParticleSystem* s = p.Get()) s->Stop();
+}
+void PlayParticles(const Ref<ParticleSystem>& p) {
+  if (ParticleSystem* s = p.Get()) s->Play();
+}
+GameObject* ChildPath(GameObject* g, std::initializer_list<int> path) {
+  for (int i : path) {
+    if (!g) return nullptr;
+    g = g->GetChild(i);
+  }
+  return g;
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+  SocialSdk& social = Engine::Current().System<SocialSdk>();
+  if (social.IsInitialized()) {
+    social.ActivateApp();
+  } else {
+    // The SDK keeps these callbacks for good, past this controller's scene,
+    // so they reach nothing of it.
+    social.Init(&GameManager::InitCallback, &GameManager::OnHideGame);
+  }
+  instance = Ref<GameManager>(this);
+  InitGame();
+}
+
+void GameManager::Start() {
+  InitAttribution(attributionAppToken);
+}
+
+void GameManager::OnDestroy() {
+  if (instance.Get() == this) instance.Reset();
+}
+
+void GameManager::InitGame() {
+  if (GameObject* boss = bossObj.Get())
+    if (Animator* a = boss->GetComponent<Animator>()) a->SetEnabled(true);
+  bodilyFormScale = Vector3::one();
+  bossHP = 100;
+  StopParticles(hitLeftHand);
+  StopParticles(hitRightHand);
+  GameObject* marker = ChildPath(bossObj.Get(), {2});
+  GameObject* p = player.Get();
+  if (marker && p)
+    toBossDistance = std::abs(marker->transform().position().x - p->transform().position().x);
+  if (Slider* bar = toBossSli.Get()) bar->SetMaxValue(toBossDistance);
+}
+
+void GameManager::InitAttribution(const AppToken& appToken) {
+  AttributionConfig config;
+  config.appToken = appToken;
+  config.environment = AttributionEnvironment::Production;
+  config.allowSuppressLogLevel = true;
+  config.logLevel = AttributionLogLevel::Info;
+  config.sendInBackground = true;
+  GameObject* host = GameObject::Create(AttributionSdk::kHostName);
+  host->AddComponent<AttributionRuntime>();
+  Engine::Current().System<AttributionSdk>().Start(config);
+}
+
+void GameManager::InitCallback() {
+  SocialSdk& social = Engine::Current().System<SocialSdk>();
+  if (social.IsInitialized())
+    social.ActivateApp();
+  else
+    Debug::Log("Failed to Initialize the social SDK");
+}
+
+void GameManager::OnHideGame(bool isGameShown) {
+  Time::SetTimeScale(isGameShown ? 1.0f : 0.0f);
+}
+
+void GameManager::StartGame() {
+  GameObject* p = player.Get();
+  if (!p) return;
+  Ref<GameManager> self(this);
+  RotateWorldEuler(p->transform(), {0, 90, 0}, 0.2f).OnComplete([self] {
+    GameManager* gm = self.Get();
+    if (!gm) return;
+    GameObject* p = gm->player.Get();
+    if (!p) return;
+    if (Animator* a = p->GetComponent<Animator>()) a->SetBool("IsWave", false);
+    Enable<PlayerMovement>(p, true);
+    Enable<PlayerController>(p, true);
+    Enable<PlayerCollider>(p, true);
+    Enable<PlayerMovement>(gm->camFollow.Get(), true);
+  });
+}
+
+void GameManager::PlayerIsDie() {
+  SetActive(moveControlPanel, false);
+  Enable<PlayerMovement>(player.Get(), false);
+  Enable<PlayerController>(player.Get(), false);
+  Enable<PlayerMovement>(camFollow.Get(), false);
+  if (Animator* a = AnimatorOf(player)) {
+    a->speed = 1;
+    a->SetBool("IsPunch", false);
+    a->SetBool("IsDie", true);
+    a->Play("Die");
+  }
+  StopParticles(hitLeftHand);
+  StopParticles(hitRightHand);
+  SetActive(calculagraph, false);
+  SetObjectActive(strongScoreSli, false);
+  SetObjectActive(playerScoreText, false);
+  SetActive(fightButton, false);
+  // PAGE STEP
+  if (isBoss) {
+    SetActive(bossCollider, false);
+    StartCoroutine(WaitFly());
+  }
+}
+
+Routine GameManager::WaitFly() {
+  co_await WaitForSeconds(0.8f);
+  if (Camera* c = mainCamera.Get())
+    if (CameraControl* follow = c->GetComponent<CameraControl>()) follow->SetEnabled(false);
+  GameObject* p = player.Get();
+  GameObject* to = playerFlyOutPos.Get();
+  if (p && to) MoveWorld(p->transform(), to->transform().position(), 0.3f);
+  co_await NextFrame();
+}
+
+void GameManager::PlayerIsWin() {
+  GameObject* p = player.Get();
+  GameObject* to = playerDiePos.Get();
+  Ref<GameManager> self(this);
+  if (p && to)
+    MoveWorld(p->transform(), to->transform().position(), 0.1f).OnComplete([self] {
+      if (GameManager* gm = self.Get()) gm->VictoryStep();
+    });
+  if (GameObject* follow = camFollow.Get(); follow && to)
+    MoveWorld(follow->transform(), to->transform().position(), 0.5f);
+  SetObjectActive(cam, true);
+  SetObjectActive(cam2, false);
+  Engine::Current().System<SocialSdk>().LogAppEvent(kLevelComplete);
+  Engine::Current().System<AttributionSdk>().TrackEvent(kLevelComplete);
+}
+
+void GameManager::VictoryStep() {
+  if (Animator* a = AnimatorOf(player)) a->Play("Victory");
+  if (GameObject* card = playerScorecard.Get())
+    if (Text* t = card->GetComponentInChildren<Text>(true))
+      t->SetText(std::to_string(strongScoreCount * atLastFloor));
+  SetActive(uiSucceeded, true);
+  SetObjectActive(bossHpSli, false);
+  SetActive(confettiParticle1, true);
+  SetActive(confettiParticle2, true);
+}
+
+void GameManager::FightButton() {
+  Animator* playerAnim = AnimatorOf(player);
+  Animator* bossAnim = AnimatorOf(bossObj);
+  if (playerAnim) playerAnim->speed = 4;
+  if (bossAnim) bossAnim->speed = 3;
+  if (punchIndex == 1) {
+    if (playerAnim) playerAnim->Play("PunchRight");
+    if (bossAnim) bossAnim->Play("Injured2");
+    PlayParticles(hitRightHand);
+    punchIndex = 0;
+  } else if (punchIndex == 0) {
+    if (playerAnim) playerAnim->Play("PunchLeft");
+    if (bossAnim) bossAnim->Play("Injured1");
+    PlayParticles(hitLeftHand);
+    punchIndex = 1;
+  }
+  bossHP = bossHP - strongScoreCount / 5;
+  if (Slider* bar = bossHpSli.Get()) bar->SetValue(static_cast<float>(bossHP));
+  if (bossHP <= 0) {
+    isBossDead = true;
+    playerIsWin = true;
+    GameObject* p = player.Get();
+    PlayerCollider* contacts = p ? p->GetComponent<PlayerCollider>() : nullptr;
+    timeScore = (contacts ? contacts->timeUp : 0.0f) / 10000;
+    KickBoss();
+  }
+}
+
+void GameManager::KickBoss() {
+  SetActive(calculagraph, false);
+  SetObjectActive(strongScoreSli, false);
+  SetObjectActive(playerScoreText, false);
+  SetActive(fightButton, false);
+  TestRagdoll();
+}
+
+void GameManager::TestRagdoll() {
+  SetObjectActive(cam, false);
+  SetObjectActive(cam2, true);
+  SetActive(scoreFloor, true);
+  GameObject* boss = bossObj.Get();
+  if (boss) {
+    startPlayerPos = boss->transform().position();
+    boss->SetActive(false);
+  }
+  GameObject* ragdollTemplate = bossTemplate.Get();
+  if (!ragdollTemplate) return;
+  GameObject* copy = Instantiate(*ragdollTemplate, startPlayerPos, Quaternion::identity());
+  copy->transform().Rotate({0, -90, 0}, Space::Self);
+  GameObject* body = ChildPath(copy, {1, 0, 0, 0});
+  addForcePos = Ref<Transform>(body ? &body->transform() : nullptr);
+  if (VirtualCamera* launch = cam2.Get()) launch->SetFollow(addForcePos.Get());
+  if (body) {
+    Debug::Log(body->name());
+    if (Rigidbody* rb = body->GetComponent<Rigidbody>())
+      rb->AddForce({timeScore + 0.0005f, timeScore + 0.001f, 0}, ForceMode::Force);
+  }
+  SetObjectActive(bossHpSli, false);
+  if (GameObject* anchor = ChildPath(copy, {1, 0}))
+    if (CheckBossStop* mark = anchor->GetComponent<CheckBossStop>()) mark->SetEnabled(true);
+}
+
+void GameManager::ReStartGame() {
+  SceneManager& scenes = Engine::Current().scenes();
+  scenes.LoadScene(scenes.activeScene().buildIndex());
+}
+
+void GameManager::Register(TypeRegistry& r) {
+  RegisterComponent<GameManager>(r, "GameManager")
+      .Field("mainCamera", &GameManager::mainCamera)
+      .Field("cam", &GameManager::cam)
+      .Field("cam2", &GameManager::cam2)
+      .Field("camFollow", &GameManager::camFollow)
+      .Field("strongScoreSli", &GameManager::strongScoreSli)
+      .Field("bossHpSli", &GameManager::bossHpSli)
+      .Field("toBossSli", &GameManager::toBossSli)
+      .Field("playerScoreText", &GameManager::playerScoreText)
+      .Field("bossObj", &GameManager::bossObj)
+      .Field("jumpToBossPos", &GameManager::jumpToBossPos)
+      .Field("playerDiePos", &GameManager::playerDiePos)
+      .Field("playerFlyOutPos", &GameManager::playerFlyOutPos)
+      .Field("scoreEndPoint", &GameManager::scoreEndPoint)
+      .Field("fightButton", &GameManager::fightButton)
+      .Field("player", &GameManager::player)
+      .Field("calculagraph", &GameManager::calculagraph)
+      .Field("moveControlPanel", &GameManager::moveControlPanel)
+      .Field("bossCollider", &GameManager::bossCollider)
+      .Field("scoreFloor", &GameManager::scoreFloor)
+      .Field("scoreText", &GameManager::scoreText)
+      .Field("playerScorecard", &GameManager::playerScorecard)
+      .Field("confettiParticle1", &GameManager::confettiParticle1)
+      .Field("confettiParticle2", &GameManager::confettiParticle2)
+      .Field("bossParticleTemplate", &GameManager::bossParticleTemplate)
+      .Field("hitLeftHand", &GameManager::hitLeftHand)
+      .Field("hitRightHand", &GameManager::hitRightHand)
+      .Field("strongScoreCount", &GameManager::strongScoreCount)
+      .Field("variationSpeedValue", &GameManager::variationSpeedValue)
+      .Field("variationJumpSpeedValue", &GameManager::variationJumpSpeedValue)
+      .Field("spine", &GameManager::spine)
+      .Field("head", &GameManager::head)
+      .Field("pelvis", &GameManager::pelvis)
+      .Field("uiSucceeded", &GameManager::uiSucceeded)
+      .Field("bossTemplate", &GameManager::bossTemplate)
+      .Field("floorScore", &GameManager::floorScore)
+      .Field("attributionAppToken", &GameManager::attributionAppToken)
+      .Method("FightButton", &GameManager::FightButton)
+      .Method("KickBoss", &GameManager::KickBoss)
+      .Method("TestRagdoll", &GameManager::TestRagdoll)
+      .Method("PlayerIsDie", &GameManager::PlayerIsDie)
+      .Method("PlayerIsWin", &GameManager::PlayerIsWin)
+      .Method("StartGame", &GameManager::StartGame)
+      .Method("ReStartGame", &GameManager::ReStartGame)
+      .Routine("WaitFly", &GameManager::WaitFly);
+}
+
+}  // namespace boxer

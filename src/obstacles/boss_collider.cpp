@@ -1,0 +1,66 @@
+#include "obstacles/boss_collider.h"
+
+#include "level/game_manager.h"
+#include "platform/content/reflect.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object_functions.h"
+#include "platform/physics/collision.h"
+
+namespace boxer {
+
+namespace {
+constexpr const char* kLaunchedBossName = "Boss 3(Clone)";
+}
+
+int BossCollider::FloorNumber(std::string_view name) {
+  if (name.size() == 2 && name[0] == 'f' && name[1] >= '1' && name[1] <= '7') return name[1] - '0';
+  return 0;
+}
+
+void BossCollider::OnCollisionEnter(const Collision& collision) {
+  bossPos = Ref<GameObject>(FindObject(kLaunchedBossName));
+  AtLastColliderFloor(collision.name());
+}
+
+void BossCollider::AtLastColliderFloor(std::string_view fName) {
+  int floor = FloorNumber(fName);
+  if (floor == 0) return;
+  if (GameManager* gm = GameManager::instance.Get()) gm->atLastFloor = floor;
+  CreateBossParticle();
+  StartCoroutine(CameraComeBackPlayer());
+}
+
+void BossCollider::CreateBossParticle() {
+  GameManager* gm = GameManager::instance.Get();
+  GameObject* particle = gm ? gm->bossParticleTemplate.Get() : nullptr;
+  GameObject* boss = bossPos.Get();
+  GameObject* second = boss ? boss->GetChild(1) : nullptr;
+  GameObject* anchor = second ? second->GetChild(0) : nullptr;
+  if (!particle) return;
+  for (int k = 0; k < 3; ++k) {
+    GameObject* copy = Instantiate(*particle, Vector3::zero(), Quaternion::identity());
+    if (!anchor) continue;  // no anchor: the copy stays at the origin
+    Vector3 p = anchor->transform().position();
+    copy->transform().SetPosition({p.x, p.y + 3, p.z + 3.0f * k});
+  }
+}
+
+Routine BossCollider::CameraComeBackPlayer() {
+  co_await WaitForSeconds(2);
+  if (!isPlayVectory) {
+    if (GameManager* gm = GameManager::instance.Get()) {
+      gm->bossIsStop = true;
+      gm->PlayerIsWin();
+    }
+    isPlayVectory = true;
+  }
+  co_await NextFrame();
+}
+
+void BossCollider::Register(TypeRegistry& r) {
+  RegisterComponent<BossCollider>(r, "BossCollider")
+      .Method("CreateBossParticle", &BossCollider::CreateBossParticle)
+      .Routine("CameraComeBackPlayer", &BossCollider::CameraComeBackPlayer);
+}
+
+}  // namespace boxer

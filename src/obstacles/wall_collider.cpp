@@ -1,0 +1,216 @@
+#include "obstacles/wall_collider.h"
+
+#include <charconv>
+
+#include "level/game_manager.h"
+#include "obstacles/wall.h"
+#include "platform/anim/animator.h"
+#include "platform/content/reflect.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collision.h"
+#include "platform/render/particle_system.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/ui/text.h"
+#include "platform/ui/world_text.h"
+#include "player/float_text.h"
+#include "player/fx_kangaroo.h"
+#include "player/player_movement.h"
+
+namespace boxer {
+
+namespace {
+
+constexpr const char* kWallTag = "PunchingBag";
+// A space and U+FF1A FULLWIDTH COLON, as the punching routine's log lines carry it.
+constexpr const char* kThreadStart = "thread start \xEF\xBC\x9A";
+constexpr const char* kThreadExit = "thread exit \xEF\xBC\x9A";
+
+Wall* WallOf(const Ref<GameObject>& g) {
+  GameObject* o = g.Get();
+  return o ? o->GetComponent<Wall>() : nullptr;
+}
+PlayerMovement* MovementOf(const Ref<GameObject>& g) {
+  GameObject* o = g.Get();
+  return o ? o->GetComponent<PlayerMovement>() : nullptr;
+}
+WorldText* LabelOf(GameObject& wall) {
+  GameObject* part = wall.GetChild(0);
+  GameObject* label = part ? part->GetChild(0) : nullptr;
+  return label ? label->GetComponent<WorldText>() : nullptr;
+}
+int ParseWhole(const std::string& s) {
+  int v = 0;
+  std::from_chars(s.data(), s.data() + s.size(), v);
+  return v;
+}
+void Play(const Ref<ParticleSystem>& p) {
+  if (ParticleSystem* s = p.Get()) s->Play();
+}
+
+}  // namespace
+
+WallCollider::WallCollider() {
+  wallRunArr.reserve(8);
+}
+
+void WallCollider::Start() {
+  GameObject* p = player.Get();
+  ani = Ref<Animator>(p ? p->GetComponent<Animator>() : nullptr);
+}
+
+void WallCollider::StopHands() {
+  if (GameManager* gm = GameManager::instance.Get()) {
+    if (ParticleSystem* s = gm->hitLeftHand.Get()) s->Stop();
+    if (ParticleSystem* s = gm->hitRightHand.Get()) s->Stop();
+  }
+}
+
+void WallCollider::SpeedRestore() {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) return;
+  float speed = gm->variationSpeedValue * static_cast<float>(gm->strongScoreCount) + 0.1f;
+  if (PlayerMovement* move = MovementOf(player)) move->speed = speed;
+  if (GameObject* p = gm->player.Get())
+    if (Animator* a = p->GetComponent<Animator>())
+      a->speed = gm->variationJumpSpeedValue * static_cast<float>(gm->strongScoreCount) + 1;
+  Debug::Log("exit wall speed:" + FloatText::Format(speed));
+}
+
+void WallCollider::RemoveWallsNamed(const std::string& name) {
+  size_t w = 0;
+  for (size_t r = 0; r < wallRunArr.size(); ++r) {
+    GameObject* g = wallRunArr[r].Get();
+    if (g && g->name() == name) {
+      if (Wall* wall = g->GetComponent<Wall>()) wall->isContact = false;
+      continue;
+    }
+    wallRunArr[w++] = wallRunArr[r];
+  }
+  wallRunArr.resize(w);
+}
+
+void WallCollider::OnCollisionEnter(const Collision& collision) {
+  GameObject& touched = collision.gameObject();
+  if (!touched.CompareTag(kWallTag)) return;
+  GameManager* gm = GameManager::instance.Get();
+  Wall* wall = touched.GetComponent<Wall>();
+  if (!gm || !wall) return;
+  PlayerMovement* move = MovementOf(player);
+  float speed = move ? move->speed : 0.0f;
+  Debug::Log("enter wall speed:" + FloatText::Format(speed));
+  currentPlayerSpeed = speed;
+  if (Animator* a = ani.Get()) a->SetBool("IsPunch", true);
+  Ref<GameObject> wallRef(touched);
+  if (!isPHPBP) {
+    isPHPBP = true;
+    StartCoroutine(PlayHitPunchBagParticle(wallRef));
+  }
+  wall->isContact = true;
+  wallRunArr.push_back(wallRef);
+  if (wallRunArr.size() >= 2)
+    if (Wall* head = WallOf(wallRunArr[0])) head->isContact = false;
+  StartCoroutine(ReduceWallValue(wallRef));
+  if (move) move->speed = wall->backOffSpeed;
+  if (PlayerMovement* follow = MovementOf(gm->camFollow)) follow->speed = wall->backOffSpeed;
+}
+
+void WallCollider::OnCollisionExit(const Collision& collision) {
+  GameObject& left = collision.gameObject();
+  if (!left.CompareTag(kWallTag)) return;
+  size_t count = wallRunArr.size();
+  if (count >= 2) {
+    RemoveWallsNamed(left.name());
+  } else if (count == 1) {
+    if (Wall* wall = WallOf(wallRunArr[0])) wall->isContact = false;
+    wallRunArr.clear();
+    if (Animator* a = ani.Get()) a->SetBool("IsPunch", false);
+    isPHPBP = false;
+    StopHands();
+  } else {
+    SpeedRestore();
+  }
+}
+
+Routine WallCollider::ReduceWallValue(Ref<GameObject> wallObject) {
+  GameObject* g = wallObject.Get();
+  if (!g) co_return;
+  const std::string name = g->name();
+  Debug::Log(kThreadStart + name);
+  Wall* wall = g->GetComponent<Wall>();
+  if (wall) wall->isContact = true;
+  WorldText* label = LabelOf(*g);
+  int wallScore = label ? ParseWhole(label->text()) : 0;
+  Tween dodo;
+  if (GameObject* part = g->GetChild(0))
+    dodo = ShakeRotation(part->transform(), 5, {20, 14, 30}, 10, 90, true);
+
+  auto ticking = [&] {
+    GameManager* gm = GameManager::instance.Get();
+    Wall* w = WallOf(wallObject);
+    return w && w->isContact && wallScore > 0 && gm && gm->strongScoreCount > 0;
+  };
+  while (ticking()) {
+    GameManager* gm = GameManager::instance.Get();
+    Wall* w = WallOf(wallObject);
+    --wallScore;
+    --w->hp;
+    --gm->strongScoreCount;
+    if (Text* t = gm->playerScoreText.Get()) t->SetText(std::to_string(gm->strongScoreCount));
+    if (GameObject* p = player.Get())
+      if (FXKangaroo* fx = p->GetComponent<FXKangaroo>())
+        fx->SetStrongness(fx->Strongness() - 0.01f);
+    if (GameObject* o = wallObject.Get())
+      if (WorldText* l = LabelOf(*o)) l->SetText(std::to_string(wallScore));
+    co_await WaitForSeconds(0.1f);
+  }
+
+  dodo.Complete();
+  GameManager* gm = GameManager::instance.Get();
+  wall = WallOf(wallObject);
+  if (wall) wall->isContact = false;
+  if (wall && wall->hp <= 0) {
+    RemoveWallsNamed(name);
+    if (!wallRunArr.empty()) {
+      StartCoroutine(ReduceWallValue(wallRunArr[0]));
+      isPHPBP = true;
+      StartCoroutine(PlayHitPunchBagParticle(wallRunArr[0]));
+    } else {
+      if (Animator* a = ani.Get()) a->SetBool("IsPunch", false);
+      SpeedRestore();
+      isPHPBP = false;
+      StopHands();
+    }
+    if (GameObject* o = wallObject.Get()) o->SetActive(false);
+  }
+  if (gm && gm->strongScoreCount <= 0) {
+    isPHPBP = false;
+    gm->PlayerIsDie();
+  }
+  if (wallRunArr.empty()) SpeedRestore();
+  Debug::Log(kThreadExit + name);
+  co_await NextFrame();
+}
+
+Routine WallCollider::PlayHitPunchBagParticle(Ref<GameObject>) {
+  while (true) {
+    if (!isPHPBP) {
+      co_await NextFrame();
+      co_return;
+    }
+    GameManager* gm = GameManager::instance.Get();
+    if (gm) Play(gm->hitLeftHand);
+    co_await WaitForSeconds(0.2f);
+    gm = GameManager::instance.Get();
+    if (gm) Play(gm->hitRightHand);
+    co_await WaitForSeconds(0.7f);
+  }
+}
+
+void WallCollider::Register(TypeRegistry& r) {
+  RegisterComponent<WallCollider>(r, "WallCollider")
+      .Field("player", &WallCollider::player)
+      .Field("ani", &WallCollider::ani);
+}
+
+}  // namespace boxer

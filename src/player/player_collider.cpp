@@ -1,0 +1,173 @@
+#include "player/player_collider.h"
+
+#include <string>
+
+#include "level/game_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/content/reflect.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object_functions.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/world_text.h"
+#include "player/float_text.h"
+#include "player/fx_kangaroo.h"
+#include "player/player_controller.h"
+#include "player/player_movement.h"
+
+namespace boxer {
+
+namespace {
+
+void SetText(const Ref<Text>& text, int value) {
+  if (Text* t = text.Get()) t->SetText(std::to_string(value));
+}
+void AddStrongness(GameObject& player, float delta) {
+  if (FXKangaroo* fx = player.GetComponent<FXKangaroo>())
+    fx->SetStrongness(fx->Strongness() + delta);
+}
+template <class C>
+void Enable(GameObject* object, bool enabled) {
+  if (!object) return;
+  if (C* c = object->GetComponent<C>()) c->SetEnabled(enabled);
+}
+
+}  // namespace
+
+void PlayerCollider::Start() {
+  ani = Ref<Animator>(GetComponent<Animator>());
+}
+
+void PlayerCollider::OnCollisionEnter(const Collision& collision) {
+  const std::string& tag = collision.tag();
+  if (tag == "Coin")
+    EatSomething(10, 0.02f);
+  else if (tag == "BoxingGloves")
+    EatSomething(2, 0.08f);
+  else
+    return;
+  Destroy(collision.gameObject());
+}
+
+void PlayerCollider::EatSomething(int strongScoreValue, float magnifyStrongNess) {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) return;
+  GameObject& player = gameObject();
+  gm->strongScoreCount += strongScoreValue;
+  if (GameObject* card = gm->playerScorecard.Get())
+    if (Text* t = card->GetComponentInChildren<Text>(true))
+      t->SetText(std::to_string(gm->strongScoreCount));
+  if (Slider* bar = gm->strongScoreSli.Get())
+    bar->SetValue(static_cast<float>(gm->strongScoreCount));
+  AddStrongness(player, magnifyStrongNess);
+  if (GameObject* labelTemplate = gm->scoreText.Get()) {
+    GameObject* label = Instantiate(*labelTemplate, Vector3::zero(), Quaternion::identity());
+    Transform& t = label->transform();
+    t.SetParent(&player.transform());
+    t.SetLocalPosition({0.7f, 1.3f, 0});
+    t.SetLocalRotation(Quaternion::identity());
+    if (WorldText* text = label->GetComponentInChildren<WorldText>(true))
+      text->SetText(FloatText::Plus(strongScoreValue));
+    Vector3 p = t.localPosition();
+    MoveLocal(t, {p.x, 2, p.z}, 1).OnComplete([label] { Destroy(*label); });
+  }
+  if (PlayerMovement* move = player.GetComponent<PlayerMovement>())
+    move->speed += gm->variationSpeedValue * static_cast<float>(strongScoreValue);
+  if (Animator* a = ani.Get())
+    a->speed += gm->variationJumpSpeedValue * static_cast<float>(strongScoreValue);
+  SetText(gm->playerScoreText, gm->strongScoreCount);
+}
+
+void PlayerCollider::OnTriggerEnter(Collider& other) {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) return;
+  GameObject& volume = other.gameObject();
+  if (volume.CompareTag("Trap")) {
+    gm->strongScoreCount -= 2;
+    if (Slider* bar = gm->strongScoreSli.Get())
+      bar->SetValue(static_cast<float>(gm->strongScoreCount));
+    AddStrongness(gameObject(), -0.2f);
+    SetText(gm->playerScoreText, gm->strongScoreCount);
+    Destroy(volume);
+    if (gm->strongScoreCount <= 0) gm->PlayerIsDie();
+  } else if (volume.CompareTag("BossCollider")) {
+    Debug::Log("boss trigger");
+    gm->isBoss = true;
+    WhenArrivedBoss();
+    GameObject* mark = gm->jumpToBossPos.Get();
+    if (mark) {
+      Vector3 to = mark->transform().position();
+      Ref<PlayerCollider> self(this);
+      MoveWorld(transform(), to, 0.5f).OnComplete([self] {
+        PlayerCollider* pc = self.Get();
+        GameManager* gm = GameManager::instance.Get();
+        if (!pc || !gm) return;
+        if (Animator* a = pc->ani.Get()) a->speed = 0;
+        if (GameObject* button = gm->fightButton.Get()) button->SetActive(true);
+      });
+      if (GameObject* follow = gm->camFollow.Get()) MoveWorld(follow->transform(), to, 0.5f);
+    }
+    Debug::Log("Fight");
+  }
+}
+
+void PlayerCollider::WhenArrivedBoss() {
+  GameManager* gm = GameManager::instance.Get();
+  GameObject& player = gameObject();
+  Enable<PlayerMovement>(&player, false);
+  Enable<PlayerController>(&player, false);
+  Enable<PlayerMovement>(gm->camFollow.Get(), false);
+  if (GameObject* panel = gm->moveControlPanel.Get()) panel->SetActive(false);
+  if (Slider* bar = gm->toBossSli.Get()) bar->gameObject().SetActive(false);
+  if (Slider* bar = gm->bossHpSli.Get()) bar->gameObject().SetActive(true);
+  if (GameObject* clock = gm->calculagraph.Get()) clock->SetActive(true);
+  StartCoroutine(Calculagraph());
+  if (Rigidbody* rb = player.GetComponent<Rigidbody>())
+    rb->constraints = RigidbodyConstraints::FreezeAll;
+  if (Animator* a = ani.Get()) a->SetBool("IsFight", true);
+}
+
+Routine PlayerCollider::Calculagraph() {
+  float d = (1 / timeUp) / 100;
+  auto won = [] {
+    GameManager* gm = GameManager::instance.Get();
+    return gm && gm->playerIsWin;
+  };
+  auto fill = []() -> Image* {
+    GameManager* gm = GameManager::instance.Get();
+    GameObject* clock = gm ? gm->calculagraph.Get() : nullptr;
+    GameObject* first = clock ? clock->GetChild(0) : nullptr;
+    return first ? first->GetComponent<Image>() : nullptr;
+  };
+  while (timeUp > 0 && !won()) {
+    timeUp -= 0.01f;
+    if (Image* image = fill()) image->SetFillAmount(image->fillAmount() - d);
+    co_await WaitForSeconds(0.01f);
+    Debug::Log("===== time up:" + FloatText::Format(timeUp) +
+               "player is win:" + (won() ? "True" : "False"));
+  }
+  Debug::Log("===== time up:" + FloatText::Format(timeUp));
+  co_await WaitForSeconds(0.5f);
+  if (!won()) {
+    if (GameManager* gm = GameManager::instance.Get()) {
+      if (GameObject* boss = gm->bossObj.Get())
+        if (Animator* a = boss->GetComponent<Animator>()) a->Play("RightPunch");
+      gm->PlayerIsDie();
+    }
+  }
+  co_await NextFrame();
+}
+
+void PlayerCollider::Register(TypeRegistry& r) {
+  RegisterComponent<PlayerCollider>(r, "PlayerCollider")
+      .Field("timeUp", &PlayerCollider::timeUp)
+      .Routine("Calculagraph", &PlayerCollider::Calculagraph);
+}
+
+}  // namespace boxer

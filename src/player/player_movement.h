@@ -1,0 +1,22 @@
+#pragma once
+/// Pushes its object forward along its local X axis by `speed` every physics
+/// step and advances the level's progress-to-boss bar by half of that, so the
+/// two instances of a level (the player and the camera follower) together
+/// advance it by the mean of their steps.
+#include "platform/core/component.h"
+
+namespace boxer {
+
+class TypeRegistry;
+
+class PlayerMovement : public Component {
+ public:
+  /// World units per physics step (not per second); changed by pickups and walls.
+  float speed = 0;
+
+  void FixedUpdate() override;
+
+  static void Register(TypeRegistry& r);
+};
+
+}  // namespace boxer

@@ -1,0 +1,27 @@
+#include "player/test_player_hp_slider.h"
+
+#include "level/game_manager.h"
+#include "platform/camera/camera.h"
+#include "platform/content/reflect.h"
+#include "platform/core/game_object.h"
+#include "player/fx_kangaroo.h"
+
+namespace boxer {
+
+void TestPlayerHpSlider::Update() {
+  GameManager* gm = GameManager::instance.Get();
+  GameObject* player = gm ? gm->player.Get() : nullptr;
+  Camera* camera = gm ? gm->mainCamera.Get() : nullptr;
+  if (!camera) camera = Camera::main();
+  if (!player || !camera) return;
+  Vector3 p = camera->WorldToScreenPoint(player->transform().position());
+  FXKangaroo* fx = player->GetComponent<FXKangaroo>();
+  offset = (fx ? fx->Strongness() : 0.0f) * 60;
+  transform().SetPosition(p + Vector3(0, offset + 450, 0));
+}
+
+void TestPlayerHpSlider::Register(TypeRegistry& r) {
+  RegisterComponent<TestPlayerHpSlider>(r, "TestPlayerHpSlider");
+}
+
+}  // namespace boxer
