@@ -19,7 +19,7 @@ template <class R, class... A>
 class TrivialFunction<R(A...)> {
  public:
   struct Words {
-    uintptr_t a = 0, b = 0;
+    uintptr_t a, b;
   };
 
   TrivialFunction() = default;
@@ -47,7 +47,7 @@ class TrivialFunction<R(A...)> {
   void Reset() { invoke_ = nullptr; }
 
  private:
-  Words words_;
+  Words words_{};
   R (*invoke_)(Words, A...) = nullptr;
 };
 
