@@ -168,6 +168,25 @@ TEST_F(ContactsTest, DisabledTargetsHearNothingAndRejoiningEntersAgain) {
   EXPECT_EQ(JournalOf("ball"), (Lines{"ball:TriggerEnter:zone", "ball:TriggerEnter:zone"}));
 }
 
+TEST_F(ContactsTest, TriggerAndKinematicFlagsChangeTheKindOfPairAtRunTime) {
+  GameObject* box = Make("box", {0, 0, 0});
+  BoxCollider* collider = AddBox(box, {2, 2, 2});
+  GameObject* ball = Make("ball", {0, 0, 0});
+  AddSphere(ball, 0.25f);
+  Rigidbody* rb = AddBody(ball, false, false);
+  AddProbe(ball, "ball");
+  AddMover(ball, {0, 0, 0}, {});  // pinned inside the box
+  Step(2);
+  collider->isTrigger = true;
+  Step(2);
+  rb->isKinematic = true;  // a kinematic body still enters triggers
+  Step(2);
+  collider->isTrigger = false;  // but never touches a static solid
+  Step(2);
+  EXPECT_EQ(JournalOf("ball"), (Lines{"ball:CollisionEnter:box", "ball:CollisionExit:box",
+                                      "ball:TriggerEnter:box", "ball:TriggerExit:box"}));
+}
+
 TEST_F(ContactsTest, IgnoredLayersPassThroughWithoutEvents) {
   Physics::IgnoreLayerCollision(8, 9);
   GameObject* wall = Make("wall", {0, 0, 0});
