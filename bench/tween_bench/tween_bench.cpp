@@ -237,12 +237,17 @@ int main(int argc, char** argv) {
         "tween_update N=%zu ours_ns=%.2f tweeny_ns=%.2f ratio=%.2f bound_ns=%.2f "
         "dead10_ratio=%.3f allocs_per_update=%.3f allocs_per_start=%.3f\n",
         n, ours, tw, ratio, bound, deadRatio, gAllocsPerUpdate[n], gAllocsPerStart[n]);
-    bool met = ratio >= 5 && deadRatio <= 1.1 && gAllocsPerUpdate[n] == 0 &&
-               gAllocsPerStart[n] == 0 && (n != 64000 || ours <= 4 * bound);
-    allMet = allMet && met;
+    auto mark = [&allMet](bool ok) {
+      allMet = allMet && ok;
+      return ok ? "met" : "MISSED";
+    };
     std::printf(
-        "goal N=%zu ratio>=5 dead10_ratio<=1.1 allocs_per_update=0 allocs_per_start=0%s: %s\n", n,
-        n == 64000 ? " ours_ns<=4*bound_ns" : "", met ? "met" : "MISSED");
+        "goal N=%zu ratio>=5 %s dead10_ratio<=1.1 %s allocs_per_update=0 %s "
+        "allocs_per_start=0 %s",
+        n, mark(ratio >= 5), mark(deadRatio <= 1.1), mark(gAllocsPerUpdate[n] == 0),
+        mark(gAllocsPerStart[n] == 0));
+    if (n == 64000) std::printf(" ours_ns<=4*bound_ns %s", mark(ours <= 4 * bound));
+    std::printf("\n");
   }
   std::printf("tween_bytes_per_tween=%zu\n", TweenRunner::BytesPerTween());
   return allMet ? 0 : 1;
