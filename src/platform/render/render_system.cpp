@@ -68,6 +68,8 @@ void RenderSystem::Render() {
     canvas_->Gather(*ui, *assets_);
   else
     canvas_->quads().Clear();
+  stats_.prepareSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   scene_->Upload();
   canvas_->Upload();
   const RenderPrograms& programs = device_->programs();

@@ -19,6 +19,9 @@ struct RenderFrameStats {
   /// Seconds of CPU time in the renderer (gathering, uploads, GL calls), not
   /// counting the wait for the display.
   double cpuSeconds = 0;
+  /// The part spent before the first GL draw: gathering, sorting and building
+  /// the batches (our own code, whatever the driver costs).
+  double prepareSeconds = 0;
   int drawCalls = 0;
   int meshes = 0;
   int quads = 0;

@@ -1,0 +1,25 @@
+#pragma once
+/// The interactive loop: the window's events become the engine's input
+/// (mouse and the first finger as the pointer, in game-screen pixels; keys by
+/// name), each frame runs on the real time since the last, paced by the
+/// display's refresh, until the window closes or Escape is pressed.
+#include <functional>
+#include <string>
+
+#include "platform/render/render_device.h"
+
+namespace boxer {
+
+class Engine;
+
+struct WindowRunOptions {
+  RenderOptions render;
+  /// Called when the window is hidden or minimised (false) and shown again (true).
+  std::function<void(bool visible)> onVisibilityChanged;
+};
+
+/// Opens the window on the engine's RenderSystem and runs frames until quit.
+/// Returns 0 after a normal quit; 1 with error filled when no window can be opened.
+int RunWindow(Engine& engine, const WindowRunOptions& options, std::string& error);
+
+}  // namespace boxer
