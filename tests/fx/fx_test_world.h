@@ -1,7 +1,8 @@
 #pragma once
-/// The world the effect tests run in: render, interface, physics, camera and
-/// effect types registered, and one physics step per 1/60 s frame.
+/// The world the effect tests run in: render, interface, physics, camera,
+/// animation and effect types registered, and one physics step per 1/60 s frame.
 #include "fx/fx_types.h"
+#include "platform/anim/anim_types.h"
 #include "platform/camera/camera_types.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics_types.h"
@@ -18,6 +19,7 @@ class FxWorld : public WorldTest {
     RegisterUiTypes(r);
     RegisterPhysicsTypes(r);
     RegisterCameraTypes(r);
+    RegisterAnimTypes(r);
     RegisterFxTypes(r);
   }
   void SetUp() override {
