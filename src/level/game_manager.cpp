@@ -25,6 +25,8 @@
 #include "player/player_collider.h"
 #include "player/player_controller.h"
 #include "player/player_movement.h"
+#include "ui/ui_game.h"
+#include "ui/ui_page.h"
 
 namespace boxer {
 
@@ -159,7 +161,10 @@ void GameManager::PlayerIsDie() {
   SetObjectActive(strongScoreSli, false);
   SetObjectActive(playerScoreText, false);
   SetActive(fightButton, false);
-  // PAGE STEP
+  if (UIGame* ui = UIGame::instance.Get()) {
+    if (UIPage* failed = ui->pageFailed.Get()) failed->In();
+    if (UIPage* game = ui->pageGame.Get()) game->Out();
+  }
   if (isBoss) {
     SetActive(bossCollider, false);
     StartCoroutine(WaitFly());

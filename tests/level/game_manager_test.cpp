@@ -113,10 +113,10 @@ TEST_F(GameManagerTest, TheKillingTapHidesTheFightAndLaunchesARagdollCopy) {
   EXPECT_TRUE(gm->playerIsWin);
   EXPECT_TRUE(gm->isBossDeadForTest());
   EXPECT_FLOAT_EQ(gm->timeScore, 0.00025f);
-  for (GameObject* hidden : {gm->calculagraph.Get(), &gm->strongScoreSli->gameObject(),
-                             &gm->playerScoreText->gameObject(), gm->fightButton.Get(),
-                             &gm->bossHpSli->gameObject(), gm->bossObj.Get(),
-                             &gm->cam->gameObject()})
+  for (GameObject* hidden :
+       {gm->calculagraph.Get(), &gm->strongScoreSli->gameObject(),
+        &gm->playerScoreText->gameObject(), gm->fightButton.Get(), &gm->bossHpSli->gameObject(),
+        gm->bossObj.Get(), &gm->cam->gameObject()})
     EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
   EXPECT_TRUE(gm->cam2->gameObject().activeSelf());
   EXPECT_TRUE(gm->scoreFloor->activeSelf());
@@ -156,8 +156,10 @@ TEST_F(GameManagerTest, VictoryScoreUsesTheFloorTouchedBeforeTheVictoryStep) {
   EXPECT_EQ(playerAnimator->currentStateName(), "Victory");
   EXPECT_EQ(player->transform().position(), Vector3(130, 0, 0));
   int social = 0, attributed = 0;
-  for (auto& c : this->social().calls()) social += c.detail.find("LevelCompleteCPI") != std::string::npos;
-  for (auto& c : attribution().calls()) attributed += c.detail.find("LevelCompleteCPI") != std::string::npos;
+  for (auto& c : this->social().calls())
+    social += c.detail.find("LevelCompleteCPI") != std::string::npos;
+  for (auto& c : attribution().calls())
+    attributed += c.detail.find("LevelCompleteCPI") != std::string::npos;
   EXPECT_EQ(social, 1);
   EXPECT_EQ(attributed, 1);
 }

@@ -99,9 +99,9 @@ class RunFixture : public WorldTest {
 
     player = Make("Player", {0, 0, 0});
     playerAnimator = With<Animator>(player);
-    playerAnimator->controller = Controller({"Wave", "Run", "PunchLeft", "PunchRight", "Die", "Victory"},
-                                            {{"IsWave", true}, {"IsPunch", false},
-                                             {"IsDie", false}, {"IsFight", false}});
+    playerAnimator->controller =
+        Controller({"Wave", "Run", "PunchLeft", "PunchRight", "Die", "Victory"},
+                   {{"IsWave", true}, {"IsPunch", false}, {"IsDie", false}, {"IsFight", false}});
     body = With<Rigidbody>(player);
     body->useGravity = false;
     movement = With<PlayerMovement>(player);
