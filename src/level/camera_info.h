@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/camera/virtual_camera.h"
 #include "platform/core/ref.h"
 
 namespace boxer {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level/camera_info.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 

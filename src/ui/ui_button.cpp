@@ -1,0 +1,48 @@
+#include "ui/ui_button.h"
+
+#include "audio/audio_data.h"
+#include "level/haptic_manager.h"
+#include "platform/input/input.h"
+
+namespace boxer {
+
+const PointerEvent UIButton::kKeyEvent = [] {
+  PointerEvent e;
+  e.pointerId = PointerEvent::kNoPointer;
+  return e;
+}();
+
+void UIButton::OnPointerEnter(const PointerEvent&) {
+  PointerEnter.Invoke();
+}
+
+void UIButton::OnPointerExit(const PointerEvent&) {
+  PointerExit.Invoke();
+}
+
+void UIButton::OnPointerDown(const PointerEvent&) {
+  if (HapticManager* h = HapticManager::Instance()) h->Trigger(hapticType);
+  if (audioClick) audioClick->Play();
+  PointerDown.Invoke();
+}
+
+void UIButton::OnPointerUp(const PointerEvent&) {
+  PointerUp.Invoke();
+}
+
+void UIButton::OnPointerClick(const PointerEvent& e) {
+  PointerClick.Invoke();
+  if (e.clickCount == 2) PointerClickDouble.Invoke();
+}
+
+void UIButton::OnMove(const MoveEvent&) {
+  PointerMove.Invoke();
+}
+
+void UIButton::Update() {
+  if (altKey.empty()) return;
+  if (Input::GetKeyDown(altKey)) OnPointerDown(kKeyEvent);
+  if (Input::GetKeyUp(altKey)) OnPointerUp(kKeyEvent);
+}
+
+}  // namespace boxer

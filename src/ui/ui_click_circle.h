@@ -1,0 +1,21 @@
+#pragma once
+/// A touch ripple: replaying it jumps its fade and its growth back to their
+/// out values and plays both in again, even mid-way through the last ripple.
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace boxer {
+
+class TweenAlpha;
+class TweenScale;
+
+class UIClickCircle : public Component {
+ public:
+  Ref<TweenAlpha> tweenAlpha;
+  Ref<TweenScale> tweenScale;
+
+  /// Replays the ripple where it stands.
+  void Show();
+};
+
+}  // namespace boxer

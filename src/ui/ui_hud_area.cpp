@@ -1,0 +1,28 @@
+#include "ui/ui_hud_area.h"
+
+#include "platform/core/object_functions.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/ui_game.h"
+#include "ui/ui_hud_item.h"
+
+namespace boxer {
+
+void UIHudArea::Add(int value, Vector2 worldPos, Type type) {
+  UIGame* game = UIGame::instance.Get();
+  Vector2 at = game ? game->WorldToCanvas({worldPos.x, worldPos.y, 0}) : Vector2{};
+  const TemplateInfo* info = nullptr;
+  for (const TemplateInfo& t : templateInfos)
+    if (t.type == type) {
+      info = &t;
+      break;
+    }
+  if (!info || !info->templateObject) return;
+  GameObject* copy = Instantiate(*info->templateObject, &transform());
+  UIHudItem* item = copy->GetComponent<UIHudItem>();
+  if (!item) return;
+  item->SetPoint(value);
+  if (auto* rt = dynamic_cast<RectTransform*>(&copy->transform())) rt->SetAnchoredPosition(at);
+  item->In();
+}
+
+}  // namespace boxer

@@ -1,0 +1,20 @@
+#include "ui/ui_life_counter.h"
+
+#include <string>
+
+#include "platform/ui/text.h"
+#include "tween/tween_scale.h"
+
+namespace boxer {
+
+void UILifeCounter::SetCount(int v) {
+  if (v < count_)
+    if (TweenScale* s = icon.Get()) {
+      s->ForceSetState(false);
+      s->In();
+    }
+  count_ = v;
+  if (Text* t = text.Get()) t->SetText(std::to_string(v));
+}
+
+}  // namespace boxer
