@@ -152,14 +152,15 @@ TEST_F(LocTest, RightToLeftTextIsFixedWithDigitRunsKept) {
 TEST_F(LocTest, BrokenOrMissingTablesLogThePlaceAndFallBackToTheTerm) {
   Localization::Current().SetLanguage("Broken");
   EXPECT_EQ(TextUtils::Loc("Play"), "Play");
-  EXPECT_TRUE(log().Contains("Broken.json:1:20: terms.Play: expected a string")) << [&] {
-    std::string all;
-    for (auto& l : log().lines()) all += l.text + "\n";
-    return all;
-  }();
+  EXPECT_TRUE(log().Contains("loc/Broken.json:1:49: terms.Play: expected a string, got an integer"))
+      << [&] {
+           std::string all;
+           for (auto& l : log().lines()) all += l.text + "\n";
+           return all;
+         }();
   Localization::Current().SetLanguage("Klingon");
   EXPECT_EQ(TextUtils::Loc("Play"), "Play");
-  EXPECT_TRUE(log().Contains("Klingon.json: no table for language \"Klingon\""));
+  EXPECT_TRUE(log().Contains("loc/Klingon.json: no table for language \"Klingon\""));
 }
 
 class DefaultLocTest : public WorldTest {

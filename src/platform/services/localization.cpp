@@ -3,12 +3,11 @@
 #include <locale.h>
 #include <clocale>
 #include <cwctype>
-#include <fstream>
-#include <optional>
-#include <sstream>
+#include <filesystem>
 #include <vector>
 
-#include "platform/content/json_value.h"
+#include "platform/content/asset_cache.h"
+#include "platform/content/reflect.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 
@@ -16,28 +15,16 @@ namespace boxer {
 
 namespace {
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string LocDir() {
-  return (Engine::HasCurrent() ? Engine::Current().config().contentDir : std::string("content")) +
-         "/loc/";
-}
-
-void LogFault(const std::string& file, const JsonValue* at, const std::string& what) {
-  ContentError e;
-  e.file = file;
-  if (at) {
-    e.line = at->line();
-    e.column = at->column();
-  }
-  e.message = what;
-  Debug::LogError("localization: " + e.ToString());
+// Loads a table or setting through the asset cache; on a fault logs every
+// problem once (the cache remembers the failure) and returns null.
+template <class T>
+std::shared_ptr<T> LoadLoc(const std::string& path) {
+  std::vector<ContentError> errors;
+  std::shared_ptr<Asset> a = Engine::Current().System<AssetCache>().Load(path, errors);
+  for (const ContentError& e : errors) Debug::LogError("localization: " + e.ToString());
+  auto t = std::dynamic_pointer_cast<T>(a);
+  if (a && !t) Debug::LogError("localization: " + path + ": not a " + typeid(T).name());
+  return t;
 }
 
 // UTF-8 decoding and encoding of single code points; bad bytes pass as U+FFFD.
@@ -96,23 +83,31 @@ Localization& Localization::Current() {
   return Engine::Current().System<Localization>();
 }
 
+std::string LocalizationSettings::OnLoaded() {
+  return language.empty() ? "language: expected a language name" : std::string();
+}
+
+void RegisterLocalizationTypes(TypeRegistry& r) {
+  RegisterAsset<LocalizationTable>(r, "LocalizationTable")
+      .Field("rightToLeft", &LocalizationTable::rightToLeft)
+      .Field("terms", &LocalizationTable::terms);
+  RegisterAsset<LocalizationSettings>(r, "LocalizationSettings")
+      .Field("language", &LocalizationSettings::language);
+}
+
+Localization::Localization() {
+  RegisterLocalizationTypes(Engine::Current().types());
+}
+
 const std::string& Localization::language() {
   if (!settingRead_) {
     settingRead_ = true;
     if (language_.empty()) language_ = "English";
-    const std::string file = LocDir() + "settings.json";
-    if (auto text = ReadFile(file)) {
-      ContentError error;
-      auto doc = JsonValue::Parse(*text, file, error);
-      if (!doc) {
-        Debug::LogError("localization: " + error.ToString());
-      } else if (const JsonValue* lang = doc->Find("language")) {
-        if (lang->isString() && !lang->asString().empty())
-          language_ = lang->asString();
-        else
-          LogFault(file, lang, "language: expected a language name");
-      }
-    }
+    std::error_code ec;
+    AssetCache& assets = Engine::Current().System<AssetCache>();
+    if (std::filesystem::exists(assets.FullPath("loc/settings.json"), ec))
+      if (auto settings = LoadLoc<LocalizationSettings>("loc/settings.json"))
+        language_ = settings->language;
   }
   return language_;
 }
@@ -135,32 +130,15 @@ void Localization::EnsureLoaded() {
   loaded_ = true;
   terms_.clear();
   rightToLeft_ = false;
-  const std::string file = LocDir() + language() + ".json";
-  auto text = ReadFile(file);
-  if (!text) {
-    LogFault(file, nullptr, "no table for language \"" + language_ + "\"");
+  const std::string path = "loc/" + language() + ".json";
+  std::error_code ec;
+  if (!std::filesystem::exists(Engine::Current().System<AssetCache>().FullPath(path), ec)) {
+    Debug::LogError("localization: " + path + ": no table for language \"" + language_ + "\"");
     return;
   }
-  ContentError error;
-  auto doc = JsonValue::Parse(*text, file, error);
-  if (!doc) {
-    Debug::LogError("localization: " + error.ToString());
-    return;
-  }
-  if (!doc->isObject()) return LogFault(file, &*doc, "expected an object");
-  if (const JsonValue* rtl = doc->Find("rightToLeft")) {
-    if (!rtl->isBool()) return LogFault(file, rtl, "rightToLeft: expected true or false");
-    rightToLeft_ = rtl->asBool();
-  }
-  const JsonValue* terms = doc->Find("terms");
-  if (!terms || !terms->isObject())
-    return LogFault(file, terms ? terms : &*doc, "terms: expected an object of strings");
-  for (const auto& [term, value] : terms->members()) {
-    if (!value.isString()) {
-      LogFault(file, &value, "terms." + term + ": expected a string");
-      continue;
-    }
-    terms_[term] = value.asString();
+  if (auto table = LoadLoc<LocalizationTable>(path)) {
+    rightToLeft_ = table->rightToLeft;
+    terms_.insert(table->terms.begin(), table->terms.end());
   }
 }
 

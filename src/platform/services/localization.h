@@ -1,21 +1,44 @@
 #pragma once
 /// The localization service: translates terms into the current language from a
-/// table per language, `<content>/loc/<Language>.json`:
-///   {"rightToLeft": false, "terms": {"Play": "Play", "Level": "Level"}}
+/// table per language, the data asset `<content>/loc/<Language>.json`:
+///   {"type": "LocalizationTable", "rightToLeft": false, "terms": {"Play": "Play"}}
 /// The current language comes from the setting `<content>/loc/settings.json`
-/// ({"language": "French"}), default English, and can be changed at run time.
-/// A term the table lacks translates to itself; a missing or broken table logs
-/// one error naming the file and place, and then every term translates to itself.
+/// ({"type": "LocalizationSettings", "language": "French"}), default English,
+/// and can be changed at run time. A term the table lacks translates to itself;
+/// a missing or broken table logs its faults (file, place, problem) once, and
+/// then every term translates to itself.
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/content/data_asset.h"
 #include "platform/core/engine_system.h"
 
 namespace boxer {
 
+class TypeRegistry;
+
+/// One language's terms.
+class LocalizationTable : public DataAsset {
+ public:
+  bool rightToLeft = false;
+  std::map<std::string, std::string> terms;
+};
+
+/// Which language the game starts in.
+class LocalizationSettings : public DataAsset {
+ public:
+  std::string language = "English";
+  std::string OnLoaded() override;
+};
+
+/// Registers the two asset types (the service also does so on first use).
+void RegisterLocalizationTypes(TypeRegistry& r);
+
 class Localization : public EngineSystem {
  public:
+  Localization();
   /// The current engine's service (made on first use).
   static Localization& Current();
 
