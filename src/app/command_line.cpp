@@ -12,6 +12,7 @@ std::string Usage() {
          "  boxer sim <scene> [--frames N] [--seed S] [--dt SECONDS] [--autoplay win|lose]\n"
          "                    [--input FILE] [--record FILE] [--quiet]\n"
          "  boxer check <file|folder>\n"
+         "  boxer fx <FindObjects|RemoveAll|Explode> <file>   prepare a ragdoll in a content file\n"
          "options for every command: [--content DIR]\n"
          "scenes and checked files are paths under the content folder (content/scenes/level1.json\n"
          "or scenes/level1.json)\n";
@@ -39,7 +40,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     return std::nullopt;
   }
   cl.command = args[0];
-  if (cl.command != "play" && cl.command != "sim" && cl.command != "check") {
+  if (cl.command != "play" && cl.command != "sim" && cl.command != "check" && cl.command != "fx") {
     error = "unknown command '" + cl.command + "'";
     return std::nullopt;
   }
@@ -103,6 +104,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   if (cl.command != "play" && cl.command != "sim" && !cl.autoplay.empty()) {
     error = "--autoplay is for play and sim";
     return std::nullopt;
+  }
+  if (cl.command == "fx") {
+    // The operation comes first: boxer fx RemoveAll prefabs/boss.json
+    if (positional.size() != 2) {
+      error = "fx needs an operation (FindObjects, RemoveAll or Explode) and a content file";
+      return std::nullopt;
+    }
+    if (positional[0] != "FindObjects" && positional[0] != "RemoveAll" &&
+        positional[0] != "Explode") {
+      error = "unknown fx operation '" + positional[0] + "' (FindObjects, RemoveAll or Explode)";
+      return std::nullopt;
+    }
+    cl.operation = positional[0];
+    positional.erase(positional.begin());
   }
   if (positional.size() > 1) {
     error = "unexpected argument '" + positional[1] + "'";

@@ -8,9 +8,10 @@
 namespace boxer {
 
 struct CommandLine {
-  std::string command;  // play, sim, check
-  std::string target;   // scene file or path to check
-  int64_t frames = -1;  // -1: the command's default
+  std::string command;    // play, sim, check, fx
+  std::string operation;  // fx: FindObjects, RemoveAll or Explode
+  std::string target;     // scene file or path to check
+  int64_t frames = -1;    // -1: the command's default
   uint64_t seed = 1;
   float frameTime = 1.0f / 60.0f;
   std::string inputFile, recordFile;

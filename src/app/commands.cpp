@@ -12,6 +12,9 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/input/input_trace.h"
+#if HAVE_BOXER_FX
+#include "fx/ragdoll_prep.h"
+#endif
 
 namespace boxer {
 
@@ -110,6 +113,30 @@ int RunCheck(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   return faults ? 1 : 0;
 }
 
+int RunFx(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+#if HAVE_BOXER_FX
+  std::string contentDir = ContentDirOf(cl);
+  std::string target, error;
+  if (!ResolveContentPath(contentDir, cl.target, target, error)) {
+    err << "boxer fx: " << error << "\n";
+    return 1;
+  }
+  EngineConfig config;
+  config.contentDir = contentDir;
+  config.echoLog = false;
+  Engine engine(config);
+  SetUpModules(engine);
+  ContentToolResult result = PrepareRagdoll(target, cl.operation);
+  for (const std::string& line : result.lines) (result.ok ? out : err) << line << "\n";
+  return result.ok ? 0 : 1;
+#else
+  (void)cl;
+  (void)out;
+  err << "boxer fx: the effects module is not built in\n";
+  return 1;
+#endif
+}
+
 int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   CommandLine sim = cl;
   sim.command = "sim";
@@ -121,6 +148,7 @@ int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
 int RunCommand(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   if (cl.command == "sim") return RunSim(cl, out, err);
   if (cl.command == "check") return RunCheck(cl, out, err);
+  if (cl.command == "fx") return RunFx(cl, out, err);
   return RunPlay(cl, out, err);
 }
 

@@ -11,6 +11,8 @@ namespace boxer {
 int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err);
 /// Validates a content file or folder, one line per fault; 1 on any fault.
 int RunCheck(const CommandLine& cl, std::ostream& out, std::ostream& err);
+/// Runs a ragdoll set-up operation on a content file and prints what it did; 1 on a fault.
+int RunFx(const CommandLine& cl, std::ostream& out, std::ostream& err);
 /// Opens the game window; without a renderer (or display) it says so and runs sim.
 int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err);
 /// Dispatches a parsed command line.

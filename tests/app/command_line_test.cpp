@@ -28,6 +28,10 @@ TEST(CommandLine, RejectsBadLinesWithAReason) {
       {{"sim", "a.json", "b.json"}, "unexpected argument 'b.json'"},
       {{"sim", "a.json", "--fast"}, "unknown option '--fast'"},
       {{"check", "content", "--autoplay", "win"}, "--autoplay is for play and sim"},
+      {{"fx", "prefabs/x.json"},
+       "fx needs an operation (FindObjects, RemoveAll or Explode) and a content file"},
+      {{"fx", "Shatter", "prefabs/x.json"},
+       "unknown fx operation 'Shatter' (FindObjects, RemoveAll or Explode)"},
   };
   for (const BadLine& c : cases) {
     std::string error;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -68,6 +69,21 @@ TEST(Check, ReportsEachFaultAndExitsOne) {
   EXPECT_EQ(out,
             "tests/content/broken/unknown.json:1:39: objects[0].components[0].type: unknown "
             "component type \"Nope\"\n");
+}
+
+TEST(Fx, PreparesARagdollInACopyOfItsFile) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(testing::TempDir()) / "fx_content";
+  fs::remove_all(dir);
+  fs::copy("tests/fx/content", dir, fs::copy_options::recursive);
+  int rc = -1;
+  std::string out =
+      Boxer({"fx", "FindObjects", "prefabs/ragdoll_hero.json", "--content", dir.string()}, &rc);
+  EXPECT_EQ(rc, 0);
+  EXPECT_NE(out.find("saved prefabs/ragdoll_hero.json"), std::string::npos) << out;
+  // The saved file is still valid content.
+  Boxer({"check", "prefabs/ragdoll_hero.json", "--content", dir.string()}, &rc);
+  EXPECT_EQ(rc, 0);
 }
 
 }  // namespace
