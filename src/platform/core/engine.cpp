@@ -49,10 +49,26 @@ Engine& Engine::Current() {
 }
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
-  ordered_.push_back(system.get());
+  // A system made inside a frame (lazily, by a component) joins the hooks at the
+  // end of the frame, so no hook loop sees the list change under it.
+  if (inFrame_)
+    joining_.push_back(system.get());
+  else
+    ordered_.push_back(system.get());
   systems_.emplace_back(type, std::move(system));
+  if (!inFrame_) SortSystems();
+}
+
+void Engine::SortSystems() {
   std::stable_sort(ordered_.begin(), ordered_.end(),
                    [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
+}
+
+void Engine::JoinSystems() {
+  if (joining_.empty()) return;
+  ordered_.insert(ordered_.end(), joining_.begin(), joining_.end());
+  joining_.clear();
+  SortSystems();
 }
 
 void Engine::OnComponentAttached(Component& c) {
@@ -128,6 +144,7 @@ void Engine::Frame(float realDeltaTime) {
   t.time += t.deltaTime;
   t.unscaledTime += realDeltaTime;
   routines_.SetClock(t.time, t.unscaledTime, t.frameCount);
+  inFrame_ = true;
 
   for (EngineSystem* s : ordered_) s->OnInput();
   RunStarts();
@@ -171,6 +188,8 @@ void Engine::Frame(float realDeltaTime) {
   for (EngineSystem* s : ordered_) s->OnLateUpdate();
   for (EngineSystem* s : ordered_) s->OnRender();
   EndOfFrame();
+  inFrame_ = false;
+  JoinSystems();
 }
 
 void Engine::Destroy(GameObject& object, float delay) {

@@ -71,7 +71,9 @@ class Engine {
       if (t == typeid(S)) return static_cast<S*>(s.get());
     return nullptr;
   }
+  /// Adds a module; made during a frame, it joins the frame hooks from the next frame.
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  /// The modules taking part in the frame, in hook order.
   const std::vector<EngineSystem*>& systems() const { return ordered_; }
 
   /// Runs one whole frame; realDeltaTime is the real time since the last frame.
@@ -92,6 +94,8 @@ class Engine {
 
  private:
   void RunStarts();
+  void SortSystems();
+  void JoinSystems();
   void EndOfFrame();
   void TearDown(GameObject& object);  // OnDisable + OnDestroy + stop routines, whole tree
   void TearDown(Component& c);
@@ -110,6 +114,8 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
   std::vector<EngineSystem*> ordered_;
+  std::vector<EngineSystem*> joining_;  // made during the current frame
+  bool inFrame_ = false;
 
   std::vector<Component*> behaviours_;  // every component but transforms, creation order
   std::vector<Component*> pendingStart_;

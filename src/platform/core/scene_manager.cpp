@@ -43,7 +43,8 @@ std::string SceneManager::LoadScenePathNow(const std::string& path) {
 
 void SceneManager::UnloadActive() {
   Engine& e = Engine::Current();
-  for (EngineSystem* s : e.systems()) s->OnSceneUnloading(*active_);
+  // Index loops: a hook may make another module.
+  for (size_t i = 0; i < e.systems().size(); ++i) e.systems()[i]->OnSceneUnloading(*active_);
   for (GameObject* root : active_->GetRootGameObjects()) e.DestroyImmediate(*root);
 }
 
@@ -56,7 +57,8 @@ std::string SceneManager::Load(const std::string& path, int buildIndex) {
     Debug::LogError(error);
     return error;
   }
-  for (EngineSystem* s : Engine::Current().systems()) s->OnSceneLoaded(*active_);
+  Engine& e = Engine::Current();
+  for (size_t i = 0; i < e.systems().size(); ++i) e.systems()[i]->OnSceneLoaded(*active_);
   return {};
 }
 

@@ -111,10 +111,14 @@ void ParticleSystem::Simulate(float dt) {
     }
     p.velocity += gravity;
     p.position += p.velocity * dt;
-    float t = p.age / p.lifetime;
-    p.color =
-        colorOverLifetimeEnabled ? p.startColor * colorOverLifetime.Evaluate(t) : p.startColor;
-    p.size = sizeOverLifetimeEnabled ? p.startSize * sizeOverLifetime.Evaluate(t) : p.startSize;
+    // Lifetime modules read the tables baked this frame, between their two nearest steps.
+    float at = Mathf::Clamp01(p.age / p.lifetime) * kTableSteps;
+    int k = std::min(static_cast<int>(at), kTableSteps - 1);
+    float f = at - static_cast<float>(k);
+    p.color = colorOver ? p.startColor * Color::LerpUnclamped(colorTable_[k], colorTable_[k + 1], f)
+                        : p.startColor;
+    p.size = sizeOver ? p.startSize * Mathf::LerpUnclamped(sizeTable_[k], sizeTable_[k + 1], f)
+                      : p.startSize;
     ++i;
   }
   // A finished one-shot stops playing once its last particle is gone.

@@ -127,5 +127,25 @@ TEST_F(LifecycleTest, FindObjectSeesOnlyActiveObjectsByExactName) {
   EXPECT_EQ(Find("hidden"), nullptr);
 }
 
+struct CountingSystem : EngineSystem {
+  int inputs = 0, renders = 0;
+  void OnInput() override { ++inputs; }
+  void OnRender() override { ++renders; }
+};
+
+TEST_F(LifecycleTest, AModuleMadeDuringAFrameJoinsTheNextOne) {
+  struct MakesSystem : Component {
+    void Update() override { Engine::Current().System<CountingSystem>(); }
+  };
+  GameObject::Create("m")->AddComponent<MakesSystem>();
+  Step(1);
+  auto* s = engine().FindSystem<CountingSystem>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->renders, 0);  // made in Update: not part of this frame's hooks
+  Step(2);
+  EXPECT_EQ(s->inputs, 2);
+  EXPECT_EQ(s->renders, 2);
+}
+
 }  // namespace
 }  // namespace boxer
