@@ -12,8 +12,21 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/input/input_trace.h"
+#if HAVE_BOXER_LEVEL
+#include "level/autoplay.h"
+#endif
 #if HAVE_BOXER_FX
 #include "fx/ragdoll_prep.h"
+#endif
+#if HAVE_BOXER_RENDER
+#include "platform/render/window_runner.h"
+#endif
+#if HAVE_BOXER_AUDIO_ENGINE
+#include "platform/audio/audio_system.h"
+#include "platform/audio/sdl_audio_device.h"
+#endif
+#if HAVE_BOXER_SERVICES
+#include "platform/services/social_sdk.h"
 #endif
 
 namespace boxer {
@@ -55,10 +68,20 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   config.echoLog = false;
   Engine engine(config);
   SetUpModules(engine);
+  // An autoplayed run prints its timeline instead of the log.
+  const bool autoplay = !cl.autoplay.empty();
+#if HAVE_BOXER_LEVEL
+  if (autoplay && !StartAutoplay(engine, cl.autoplay, 0, [&](const std::string& line) {
+        if (!cl.quiet) out << line << "\n";
+      })) {
+    err << "boxer sim: unknown autoplay mode " << cl.autoplay << "\n";
+    return 1;
+  }
+#endif
   engine.log().SetListener([&](const LogLine& line) {
     if (line.level == LogLevel::Error)
       err << "error: " << line.text << "\n";
-    else if (!cl.quiet)
+    else if (!cl.quiet && !autoplay)
       out << FormatTime(line.time) << "  " << line.text << "\n";
   });
   InputSystem& input = engine.System<InputSystem>();
@@ -66,8 +89,17 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   if (!cl.recordFile.empty()) input.Record(&recording);
   engine.scenes().SetBuildList({scene});
   if (std::string e = engine.scenes().LoadSceneNow(0); !e.empty()) return 1;
-  int64_t frames = cl.frames >= 0 ? cl.frames : 600;
-  for (int64_t i = 0; i < frames; ++i) engine.Frame(cl.frameTime);
+  int64_t frames = cl.frames >= 0 ? cl.frames : (autoplay ? 60 * 600 : 600);
+  bool finished = !autoplay;
+  for (int64_t i = 0; i < frames; ++i) {
+    engine.Frame(cl.frameTime);
+#if HAVE_BOXER_LEVEL
+    if (autoplay && AutoplayFinished(engine)) {
+      frames = i + 1;
+      finished = true;
+    }
+#endif
+  }
   if (!cl.recordFile.empty() && !recording.Save(cl.recordFile, error)) {
     err << "boxer sim: " << error << "\n";
     return 1;
@@ -76,7 +108,10 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   std::snprintf(summary, sizeof summary, "frames=%lld time=%.3f\n", static_cast<long long>(frames),
                 engine.time().time);
   out << summary;
-  return 0;
+#if HAVE_BOXER_LEVEL
+  if (autoplay) out << AutoplayOutcomeLine(engine) << "\n";
+#endif
+  return finished ? 0 : 1;
 }
 
 int RunCheck(const CommandLine& cl, std::ostream& out, std::ostream& err) {
@@ -138,10 +173,49 @@ int RunFx(const CommandLine& cl, std::ostream& out, std::ostream& err) {
 }
 
 int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  namespace fs = std::filesystem;
   CommandLine sim = cl;
   sim.command = "sim";
-  if (sim.target.empty()) sim.target = "scenes/sample.json";
-  err << "boxer play: no renderer in this build yet; running the scene headless instead\n";
+  if (sim.target.empty())
+    sim.target = fs::exists(fs::path(ContentDirOf(cl)) / "scenes/level1.json")
+                     ? "scenes/level1.json"
+                     : "scenes/sample.json";
+#if HAVE_BOXER_RENDER
+  if (cl.autoplay.empty()) {
+    std::string contentDir = ContentDirOf(cl);
+    std::string scene, error;
+    if (!ResolveContentPath(contentDir, sim.target, scene, error)) {
+      err << "boxer play: " << error << "\n";
+      return 1;
+    }
+    EngineConfig config;
+    config.contentDir = contentDir;
+    config.seed = cl.seed;
+    Engine engine(config);
+    SetUpModules(engine);
+    engine.scenes().SetBuildList({scene});
+    if (!engine.scenes().LoadSceneNow(0).empty()) return 1;
+#if HAVE_BOXER_AUDIO_ENGINE
+    AudioSystem::Get().UseDevice(std::make_unique<SdlAudioDevice>());
+#endif
+    WindowRunOptions options;
+    options.onVisibilityChanged = [&engine](bool visible) {
+#if HAVE_BOXER_SERVICES
+      // The game pauses through the social SDK's hide/show callback, as on a phone.
+      engine.System<SocialSdk>().NotifyVisibility(visible);
+#else
+      (void)engine;
+      (void)visible;
+#endif
+    };
+    int rc = RunWindow(engine, options, error);
+    if (rc == 0) return 0;
+    err << "boxer play: " << error << "; running the level headless instead\n";
+  }
+#else
+  err << "boxer play: no renderer in this build; running the level headless instead\n";
+#endif
+  if (sim.autoplay.empty()) sim.autoplay = "win";
   return RunSim(sim, out, err);
 }
 
