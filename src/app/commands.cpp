@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
@@ -181,7 +182,11 @@ int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
                      ? "scenes/level1.json"
                      : "scenes/sample.json";
 #if HAVE_BOXER_RENDER
-  if (cl.autoplay.empty()) {
+  // Without a display server there is no window to open: say so in one line
+  // before touching the video or sound devices.
+  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  if (!display) err << "boxer play: no display; running the level headless with the autoplayer\n";
+  if (cl.autoplay.empty() && display) {
     std::string contentDir = ContentDirOf(cl);
     std::string scene, error;
     if (!ResolveContentPath(contentDir, sim.target, scene, error)) {
