@@ -1,0 +1,217 @@
+#include "level/auto_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level/game_manager.h"
+#include "level/run_timeline.h"
+#include "platform/content/content_event.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/type_info.h"
+#include "platform/input/input.h"
+#include "platform/input/screen.h"
+#include "platform/ui/rect_transform.h"
+#include "player/player_controller.h"
+#include "player/test_player_controll.h"
+#include "ui/ui_button.h"
+
+namespace boxer {
+
+namespace {
+
+constexpr float kPixelsPerMetre = 1.0f / TestPlayerControll::kMetresPerPixel;
+constexpr float kMaxStepPixels = 60;  // per frame: a brisk but human swipe
+constexpr float kAvoidAhead = 6;      // metres ahead at which an obstacle is dodged
+constexpr float kLookAhead = 22;      // metres of track the player reads ahead
+
+Vector2 CentreOf(GameObject& element) {
+  auto* rect = dynamic_cast<RectTransform*>(&element.transform());
+  if (!rect) return {};
+  Vector3 c[4];
+  rect->GetWorldCorners(c);
+  return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+}
+
+bool Live(const Ref<GameObject>& g) {
+  GameObject* o = g.Get();
+  return o && o->activeInHierarchy();
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer() {
+  pickups_.reserve(256);
+  traps_.reserve(128);
+}
+
+void AutoPlayer::OnSceneLoaded(Scene& scene) {
+  if (scene.kind() != SceneKind::Level) return;
+  phase_ = Phase::Menu;
+  frame_ = 0;
+  releaseAt_ = -1;
+  taps_ = 0;
+  holding_ = false;
+  gm_ = GameManager::instance;
+  pickups_.clear();
+  traps_.clear();
+  for (auto& g : scene.objects()) {
+    if (g->CompareTag("Coin") || g->CompareTag("BoxingGloves")) pickups_.emplace_back(g.get());
+    if (g->CompareTag("Trap")) traps_.emplace_back(g.get());
+  }
+}
+
+void AutoPlayer::Down(Vector2 p) {
+  Engine::Current().System<InputSystem>().Queue({InputEvent::Kind::PointerDown, p, {}});
+}
+void AutoPlayer::Move(Vector2 p) {
+  Engine::Current().System<InputSystem>().Queue({InputEvent::Kind::PointerMove, p, {}});
+}
+void AutoPlayer::Up(Vector2 p) {
+  Engine::Current().System<InputSystem>().Queue({InputEvent::Kind::PointerUp, p, {}});
+}
+
+void AutoPlayer::Tap(GameObject& element) {
+  tapAt_ = CentreOf(element);
+  Move(tapAt_);
+  Down(tapAt_);
+  releaseAt_ = frame_ + 1;
+}
+
+GameObject* AutoPlayer::ButtonCalling(const char* method) const {
+  GameManager* gm = gm_.Get();
+  if (!gm) return nullptr;
+  for (auto& g : gm->gameObject().scene().objects()) {
+    if (!g->activeInHierarchy()) continue;
+    UIButton* b = g->GetComponent<UIButton>();
+    if (!b) continue;
+    for (const ContentEvent::Call& c : b->PointerClick.calls)
+      if (c.method && c.method->name == method) return g.get();
+  }
+  return nullptr;
+}
+
+float AutoPlayer::TargetZ(GameManager&, float px, float pz) const {
+  const std::vector<Ref<GameObject>>& wanted = mode_ == Mode::Win ? pickups_ : traps_;
+  float bestX = 1e9f, target = pz;
+  for (const Ref<GameObject>& g : wanted) {
+    if (!Live(g)) continue;
+    Vector3 p = g->transform().position();
+    if (p.x < px + 0.6f || p.x > px + kLookAhead || p.x >= bestX) continue;
+    bestX = p.x;
+    target = p.z;
+  }
+  // Hold the line while something to avoid (a trap, or a pickup when losing on
+  // purpose) lies between here and the target in the next metres.
+  const std::vector<Ref<GameObject>>& avoid = mode_ == Mode::Win ? traps_ : pickups_;
+  for (const Ref<GameObject>& g : avoid) {
+    if (!Live(g)) continue;
+    Vector3 t = g->transform().position();
+    if (t.x < px - 0.8f || t.x > px + kAvoidAhead) continue;
+    float lo = std::min(pz, target) - 1.3f, hi = std::max(pz, target) + 1.3f;
+    if (t.z > lo && t.z < hi) {
+      if (std::fabs(t.z - pz) < 1.3f) return pz + (pz > t.z ? 1.6f : -1.6f);  // step aside
+      return pz;
+    }
+  }
+  return target;
+}
+
+void AutoPlayer::Steer(GameManager& gm) {
+  GameObject* player = gm.player.Get();
+  GameObject* panel = gm.moveControlPanel.Get();
+  if (!player || !panel || !panel->activeInHierarchy()) {
+    if (holding_) Up(finger_);
+    holding_ = false;
+    return;
+  }
+  Vector3 p = player->transform().position();
+  float dz = TargetZ(gm, p.x, p.z) - p.z;
+  if (!holding_) {
+    if (std::fabs(dz) < 0.05f) return;
+    finger_ = {static_cast<float>(Screen::width()) * 0.5f,
+               static_cast<float>(Screen::height()) * 0.35f};
+    Down(finger_);
+    holding_ = true;
+    return;
+  }
+  float step = std::clamp(dz * kPixelsPerMetre, -kMaxStepPixels, kMaxStepPixels);
+  float next = finger_.x + step;
+  if (next < 40 || next > Screen::width() - 40) {  // out of room: lift and press again
+    Up(finger_);
+    holding_ = false;
+    return;
+  }
+  if (std::fabs(step) < 0.5f) return;
+  finger_.x = next;
+  Move(finger_);
+}
+
+void AutoPlayer::OnLateUpdate() {
+  ++frame_;
+  if (restartCountdown_ >= 0) ++restartCountdown_;
+  if (releaseAt_ == frame_) {
+    Up(tapAt_);
+    releaseAt_ = -1;
+    if (phase_ == Phase::Restarting) restartCountdown_ = 0;  // the click lands next frame
+    return;
+  }
+  if (releaseAt_ > frame_) return;
+  GameManager* gm = gm_.Get();
+  if (!gm) return;
+  RunTimeline* timeline = Engine::Current().FindSystem<RunTimeline>();
+  if (timeline && timeline->outcome() != RunOutcome::None && phase_ != Phase::Over &&
+      phase_ != Phase::Restarting) {
+    if (holding_) Up(finger_);
+    holding_ = false;
+    phase_ = Phase::Over;
+  }
+  switch (phase_) {
+    case Phase::Menu: {
+      GameObject* start = ButtonCalling("StartGame");
+      if (!start) return;
+      if (restartCountdown_ >= 0) {
+        restartFrames_ = restartCountdown_ - 1;  // counted from the frame of the click
+        restartCountdown_ = -1;
+      }
+      if (frame_ < 30) return;  // a person looks at the menu for half a second
+      Tap(*start);
+      phase_ = Phase::Run;
+      return;
+    }
+    case Phase::Run: {
+      GameObject* button = gm->fightButton.Get();
+      if (button && button->activeInHierarchy()) {
+        phase_ = Phase::Fight;
+        nextTap_ = frame_;
+        return;
+      }
+      Steer(*gm);
+      return;
+    }
+    case Phase::Fight: {
+      GameObject* button = gm->fightButton.Get();
+      if (mode_ == Mode::Lose || !button || !button->activeInHierarchy()) return;
+      if (frame_ >= nextTap_) {
+        Tap(*button);
+        ++taps_;
+        nextTap_ = frame_ + (taps_ % 2 ? 7 : 8);  // 15 frames per two taps: 8 a second at 60
+      }
+      return;
+    }
+    case Phase::Over: {
+      if (restarts_ <= 0 || !timeline || timeline->timeSinceOutcome() < 1.5) return;
+      if (GameObject* restart = ButtonCalling("ReStartGame")) {
+        Tap(*restart);
+        --restarts_;
+        phase_ = Phase::Restarting;
+      }
+      return;
+    }
+    case Phase::Restarting:
+      return;
+  }
+}
+
+}  // namespace boxer
