@@ -108,24 +108,7 @@ void SetUpModules(Engine& engine) {
 #if HAVE_BOXER_LEVEL
   RegisterRunTypes(r);
 #endif
-
-#if BOXER_RUN
-  // The run: the engine modules a level uses, then the game's screens and run types.
-  RegisterUiTypes(r);
-  RegisterCameraTypes(r);
-  RegisterPhysicsTypes(r);
-  RegisterAnimTypes(r);
-  RegisterTweenTypes(r);
-  RegisterLevelServiceTypes(r);
-  RegisterGameUiTypes(r);
-  RegisterPlayerTypes(r);
-  RegisterObstacleTypes(r);
-  RegisterRunTypes(r);
-#endif
   ContentLoader::Install(engine);
-#if BOXER_RUN
-  InstallUi(engine);
-#endif
 #if HAVE_BOXER_AUDIO_ENGINE
   InstallAudio(engine);
 #endif
