@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/core/type_info.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
@@ -37,6 +38,18 @@ Vector2 CentreOf(GameObject& element) {
 bool Live(const Ref<GameObject>& g) {
   GameObject* o = g.Get();
   return o && o->activeInHierarchy();
+}
+
+// The engine keeps its fixed-step remainder across scene loads, so a level
+// loaded part-way through a physics step runs its steps a frame apart from a
+// level loaded on a boundary. A restart tapped so that its click frame ends on
+// a boundary replays the first run frame for frame.
+bool ClickLandsOnAStepBoundary() {
+  const TimeState& t = Engine::Current().time();
+  const double step = t.fixedDeltaTime;
+  // The press lands next frame and the release (the click) the frame after.
+  double phase = std::fmod(t.time - t.fixedTime + 2.0 * t.unscaledDeltaTime, step);
+  return phase < 1e-4 || step - phase < 1e-4;
 }
 
 }  // namespace
@@ -202,6 +215,7 @@ void AutoPlayer::OnLateUpdate() {
     }
     case Phase::Over: {
       if (restarts_ <= 0 || !timeline || timeline->timeSinceOutcome() < 1.5) return;
+      if (!ClickLandsOnAStepBoundary()) return;
       if (GameObject* restart = ButtonCalling("ReStartGame")) {
         Tap(*restart);
         --restarts_;

@@ -19,6 +19,7 @@
 #include "platform/services/attribution_sdk.h"
 #include "platform/services/social_sdk.h"
 #include "platform/tween/transform_tweens.h"
+#include "platform/tween/tween_runner.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "player/camera_control.h"
@@ -78,6 +79,10 @@ void GameManager::Awake() {
     social.Init(&GameManager::InitCallback, &GameManager::OnHideGame);
   }
   instance = Ref<GameManager>(this);
+  // The run's tweens must step from the frame they start in: a runner made
+  // lazily by the first tween would only join the frame after it, and the
+  // first run of a session would lag its restarts by a frame.
+  TweenRunner::Current();
   InitGame();
 }
 

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/modules.h"
+#include "level/auto_player.h"
+#include "level/autoplay.h"
+#include "level/game_manager.h"
+#include "level/run_timeline.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/services/attribution_sdk.h"
+#include "platform/services/social_sdk.h"
+#include "player/player_collider.h"
+
+namespace boxer {
+namespace {
+
+/// The shipped first level, in an engine set up as the boxer executable sets it up.
+class Level1Test : public ::testing::Test {
+ protected:
+  void SetUp() override { Load(); }
+  /// A fresh engine with the level loaded; before that, before is called (the sim
+  /// joins its autoplayer there).
+  void Load(const std::function<void(Engine&)>& before = {}) {
+    EngineConfig config;
+    config.contentDir = BOXER_CONTENT;
+    config.echoLog = false;
+    engine.reset();  // one engine at a time
+    engine = std::make_unique<Engine>(config);
+    SetUpModules(*engine);
+    if (before) before(*engine);
+    engine->scenes().SetBuildList({"scenes/level1.json"});
+    ASSERT_EQ(engine->scenes().LoadSceneNow(0), "");
+  }
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine->Frame(1.0f / 60.0f);
+  }
+  /// Kills the boss with timeLeft on the countdown; the floor the ragdoll first lands on.
+  int FirstFloorWith(float timeLeft) {
+    Step(2);
+    GameManager* gm = GameManager::instance.Get();
+    gm->player->GetComponent<PlayerCollider>()->timeUp = timeLeft;
+    gm->strongScoreCount = 1000;
+    gm->FightButton();
+    for (int i = 0; i < 600 && gm->atLastFloor == 0; ++i) Step(1);
+    return gm->atLastFloor;
+  }
+  std::unique_ptr<Engine> engine;
+};
+
+TEST_F(Level1Test, MoreTimeLeftCarriesTheBossToAHigherFloor) {
+  struct Case {
+    float timeLeft;
+    int lowest, highest;
+  } const cases[] = {{-0.01f, 1, 3}, {0.5f, 1, 3}, {0.99f, 1, 3}, {4.0f, 5, 7}, {5.0f, 5, 7}};
+  for (const Case& c : cases) {
+    Load();
+    int floor = FirstFloorWith(c.timeLeft);
+    EXPECT_GE(floor, c.lowest) << c.timeLeft << " s left";
+    EXPECT_LE(floor, c.highest) << c.timeLeft << " s left";
+  }
+}
+
+TEST_F(Level1Test, ARestartedRunReadsTheSameAndIsPlayableAtOnce) {
+  std::vector<std::vector<std::string>> runs(1);
+  Load([&](Engine& e) {
+    ASSERT_TRUE(StartAutoplay(e, "win", 1, [&](const std::string& line) {
+      runs.back().push_back(line);
+      if (line.find(" win ") != std::string::npos) runs.emplace_back();
+    }));
+  });
+  for (int i = 0; i < 60 * 300 && !AutoplayFinished(*engine); ++i) Step(1);
+  ASSERT_TRUE(AutoplayFinished(*engine));
+  ASSERT_EQ(runs.size(), 3u);  // two runs and the empty tail
+  EXPECT_EQ(runs[0], runs[1]);
+  auto events = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines) out.push_back(l.substr(10));
+    return out;
+  };
+  EXPECT_EQ(events(runs[0]), events(runs[1]));
+  EXPECT_GT(runs[0].size(), 20u);
+  int frames = engine->System<AutoPlayer>().lastRestartFrames();
+  EXPECT_GE(frames, 0);
+  EXPECT_LE(frames, 2);
+  // Both loads started both SDKs; the social one was initialised once and then activated.
+  int inits = 0, activations = 0, starts = 0;
+  for (auto& c : engine->System<SocialSdk>().calls()) {
+    inits += c.method == "Init";
+    activations += c.method == "ActivateApp";
+  }
+  for (auto& c : engine->System<AttributionSdk>().calls()) starts += c.method == "Start";
+  EXPECT_EQ(inits, 1);
+  EXPECT_EQ(activations, 2);
+  EXPECT_EQ(starts, 2);
+}
+
+}  // namespace
+}  // namespace boxer
