@@ -109,10 +109,10 @@ class Holder : public Component {
       co_await NextFrame();
     }
   }
-  Routine EveryScaledZero() {
+  Routine EveryScaledTick() {
     for (;;) {
       ++steps;
-      co_await WaitForSeconds(0);  // due on the next frame, through the scaled-time heap
+      co_await WaitForSeconds(0.01f);  // shorter than a frame: due in every one, through the heap
     }
   }
 };
@@ -275,7 +275,7 @@ int main() {
                },
                many};
   // Due routines: each of n is due in every frame, on NextFrame or on a
-  // zero scaled wait (which goes through the scaled-time heap).
+  // 0.01 s scaled wait (which goes through the scaled-time heap).
   auto start = [](int n, Routine (Holder::*fn)()) {
     return [n, fn](World& w) {
       for (int i = 0; i < n; ++i) w.holder->StartCoroutine((w.holder->*fn)());
@@ -283,8 +283,8 @@ int main() {
   };
   Scenario next100{start(100, &Holder::EveryFrame), few};
   Scenario next10k{start(kCount, &Holder::EveryFrame), many};
-  Scenario scaled100{start(100, &Holder::EveryScaledZero), few};
-  Scenario scaled10k{start(kCount, &Holder::EveryScaledZero), many};
+  Scenario scaled100{start(100, &Holder::EveryScaledTick), few};
+  Scenario scaled10k{start(kCount, &Holder::EveryScaledTick), many};
   RunRounds({&empty, &updates, &routines, &calls, &all, &next100, &next10k, &scaled100, &scaled10k},
             7);
   // One waiting entry against 10,000: what waiting costs does not grow with their number.
