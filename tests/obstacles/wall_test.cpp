@@ -71,8 +71,10 @@ TEST_F(WallTest, StrengthRunningOutLosesAndLeavesTheWallStanding) {
     bool breaks;
     std::string label;
   } const cases[] = {{3, 5, false, "2"}, {5, 5, true, "0"}, {0, 5, false, "5"}};
+  bool first = true;
   for (const Case& c : cases) {
-    SetUp();
+    if (!first) TearDown(), SetUp();  // a fresh level per case
+    first = false;
     gm->strongScoreCount = c.strength;
     Wall* w = MakeWall("Wall", c.hp);
     Step(1);
@@ -96,10 +98,13 @@ TEST_F(WallTest, ASecondWallTakesOverAndTheFirstResumesAfterItBreaks) {
   Ticks(2);  // A: 10 -> 7
   Touch(b);  // A stops at its next tick, B starts
   EXPECT_FLOAT_EQ(movement->speed, 0.03f);
-  Ticks(3);
-  EXPECT_EQ(Label(a), "7");
+  Ticks(1);
+  EXPECT_EQ(Label(a), "7");  // stopped at its next tick, keeping its number
+  EXPECT_EQ(Label(b), "1");
+  Ticks(2);
   EXPECT_FALSE(b->gameObject().activeSelf());
-  EXPECT_TRUE(a->isContact);  // punched again from its label
+  EXPECT_TRUE(a->isContact);  // punched again from its label at once
+  EXPECT_EQ(Label(a), "6");
   Ticks(7);
   EXPECT_FALSE(a->gameObject().activeSelf());
   EXPECT_EQ(gm->strongScoreCount, 50 - 10 - 3);
