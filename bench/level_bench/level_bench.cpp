@@ -1,0 +1,136 @@
+// The first level played headless by the autoplayer, from the menu to the win,
+// as `boxer sim content/scenes/level1.json --autoplay win` plays it: simulated
+// seconds per wall-clock second, heap allocations of the frames that run
+// between pickups (counted by the replaced global operator new below; frames
+// within 70 frames of any timeline event, or while a wall is punched, are left
+// out), and the peak resident memory of the whole process.
+// One figure per line, name=value with the unit in the name, goal beside it.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "app/modules.h"
+#include "level/autoplay.h"
+#include "level/game_manager.h"
+#include "level/run_timeline.h"
+#include "obstacles/wall.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+
+namespace {
+
+size_t gAllocs = 0;
+
+void* Allocate(std::size_t n) {
+  ++gAllocs;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* AllocateAligned(std::size_t n, std::align_val_t a) {
+  ++gAllocs;
+  std::size_t al = static_cast<std::size_t>(a);
+  if (void* p = std::aligned_alloc(al, (n + al - 1) / al * al)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  ++gAllocs;
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  ++gAllocs;
+  return std::malloc(n ? n : 1);
+}
+void* operator new(std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
+void* operator new[](std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace boxer;
+
+void Print(const char* name, double value, const char* goal = nullptr) {
+  if (goal)
+    std::printf("%s=%.2f goal=%s\n", name, value, goal);
+  else
+    std::printf("%s=%.2f\n", name, value);
+}
+
+bool WallInContact(Scene& scene) {
+  for (auto& g : scene.objects())
+    if (Wall* w = g->GetComponent<Wall>(); w && w->isContact) return true;
+  return false;
+}
+
+}  // namespace
+
+int main() {
+  constexpr float kFrame = 1.0f / 60.0f;
+  constexpr int kQuiet = 70;  // frames after an event before a frame counts as between pickups
+  EngineConfig config;
+  config.contentDir = BOXER_CONTENT;
+  config.echoLog = false;
+  auto engine = std::make_unique<Engine>(config);
+  SetUpModules(*engine);
+  int lastEvent = 0, frame = 0;
+  bool running = false, boss = false;
+  StartAutoplay(*engine, "win", 0, [&](const std::string& line) {
+    lastEvent = frame;
+    if (line.find(" start ") != std::string::npos) running = true;
+    if (line.find(" boss trigger") != std::string::npos) boss = true;
+  });
+  engine->scenes().SetBuildList({"scenes/level1.json"});
+  if (!engine->scenes().LoadSceneNow(0).empty()) {
+    std::fprintf(stderr, "level_bench: the first level failed to load\n");
+    return 1;
+  }
+
+  size_t quietFrames = 0, quietAllocs = 0, worstQuiet = 0;
+  auto begin = std::chrono::steady_clock::now();
+  for (frame = 1; frame < 60 * 300 && !AutoplayFinished(*engine); ++frame) {
+    size_t before = gAllocs;
+    engine->Frame(kFrame);
+    size_t made = gAllocs - before;
+    // The wall scan reads state only (no allocation), after the frame's count.
+    if (running && !boss && frame - lastEvent > kQuiet &&
+        !WallInContact(engine->scenes().activeScene())) {
+      ++quietFrames;
+      quietAllocs += made;
+      worstQuiet = std::max(worstQuiet, made);
+    }
+  }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  double simulated = engine->time().time;
+  std::string outcome = AutoplayOutcomeLine(*engine);
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+
+  std::printf("level_bench %s\n", outcome.c_str());
+  Print("simulated_seconds", simulated);
+  Print("wall_seconds", wall);
+  Print("sim_speed_x_realtime", simulated / wall, ">=500");
+  Print("frames_between_pickups", static_cast<double>(quietFrames));
+  Print("allocs_per_frame_between_pickups",
+        quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0, "0");
+  Print("allocs_worst_frame_between_pickups", static_cast<double>(worstQuiet), "0");
+  Print("peak_rss_mb", usage.ru_maxrss / 1024.0, "<64");
+  return 0;
+}
