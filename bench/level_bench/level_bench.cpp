@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/modules.h"
 #include "level/autoplay.h"
@@ -42,8 +43,12 @@ void* AllocateAligned(std::size_t n, std::align_val_t a) {
 
 }  // namespace
 
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
+void* operator new(std::size_t n) {
+  return Allocate(n);
+}
+void* operator new[](std::size_t n) {
+  return Allocate(n);
+}
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
   ++gAllocs;
   return std::malloc(n ? n : 1);
@@ -52,16 +57,36 @@ void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
   ++gAllocs;
   return std::malloc(n ? n : 1);
 }
-void* operator new(std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* operator new(std::size_t n, std::align_val_t a) {
+  return AllocateAligned(n, a);
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+  return AllocateAligned(n, a);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -74,9 +99,9 @@ void Print(const char* name, double value, const char* goal = nullptr) {
     std::printf("%s=%.2f\n", name, value);
 }
 
-bool WallInContact(Scene& scene) {
-  for (auto& g : scene.objects())
-    if (Wall* w = g->GetComponent<Wall>(); w && w->isContact) return true;
+bool WallInContact(const std::vector<Ref<Wall>>& walls) {
+  for (const Ref<Wall>& w : walls)
+    if (Wall* wall = w.Get(); wall && wall->isContact) return true;
   return false;
 }
 
@@ -103,6 +128,9 @@ int main() {
     return 1;
   }
 
+  std::vector<Ref<Wall>> walls;
+  for (auto& g : engine->scenes().activeScene().objects())
+    if (Wall* w = g->GetComponent<Wall>()) walls.emplace_back(w);
   size_t quietFrames = 0, quietAllocs = 0, worstQuiet = 0;
   auto begin = std::chrono::steady_clock::now();
   for (frame = 1; frame < 60 * 300 && !AutoplayFinished(*engine); ++frame) {
@@ -110,8 +138,7 @@ int main() {
     engine->Frame(kFrame);
     size_t made = gAllocs - before;
     // The wall scan reads state only (no allocation), after the frame's count.
-    if (running && !boss && frame - lastEvent > kQuiet &&
-        !WallInContact(engine->scenes().activeScene())) {
+    if (running && !boss && frame - lastEvent > kQuiet && !WallInContact(walls)) {
       ++quietFrames;
       quietAllocs += made;
       worstQuiet = std::max(worstQuiet, made);

@@ -23,6 +23,8 @@ void RunTimeline::Reset() {
   lines_.clear();
   walls_.clear();
   gm_.Reset();
+  animator_.Reset();
+  movement_.Reset();
   outcome_ = RunOutcome::None;
   started_ = boss_ = launched_ = false;
   score_ = bossHP_ = floor_ = 0;
@@ -38,6 +40,10 @@ void RunTimeline::OnSceneLoaded(Scene& scene) {
   if (GameManager* gm = gm_.Get()) {
     score_ = gm->strongScoreCount;
     bossHP_ = gm->bossHP;
+    if (GameObject* player = gm->player.Get()) {
+      animator_ = Ref<Animator>(player->GetComponent<Animator>());
+      movement_ = Ref<PlayerMovement>(player->GetComponent<PlayerMovement>());
+    }
   }
   for (auto& g : scene.objects())
     if (Wall* w = g->GetComponent<Wall>()) walls_.push_back({Ref<Wall>(w)});
@@ -67,8 +73,8 @@ void RunTimeline::OnLateUpdate() {
   GameManager* gm = gm_.Get();
   if (!gm) return;
   GameObject* player = gm->player.Get();
-  if (!started_ && player) {
-    if (PlayerMovement* m = player->GetComponent<PlayerMovement>(); m && m->enabled()) {
+  if (!started_) {
+    if (PlayerMovement* m = movement_.Get(); m && m->enabled()) {
       started_ = true;
       Emit("start score=%d", gm->strongScoreCount);
     }
@@ -115,7 +121,7 @@ void RunTimeline::OnLateUpdate() {
   }
   if (outcome_ != RunOutcome::None) return;
   GameObject* success = gm->uiSucceeded.Get();
-  Animator* anim = player ? player->GetComponent<Animator>() : nullptr;
+  Animator* anim = animator_.Get();
   if (success && success->activeSelf()) {
     outcome_ = RunOutcome::Won;
     Emit("win score=%d", gm->strongScoreCount * gm->atLastFloor);

@@ -16,6 +16,8 @@ namespace boxer {
 
 class GameManager;
 class Wall;
+class Animator;
+class PlayerMovement;
 
 enum class RunOutcome { None, Won, Dead };
 
@@ -51,6 +53,8 @@ class RunTimeline : public EngineSystem {
   std::vector<std::string> lines_;
   std::vector<WallWatch> walls_;
   Ref<GameManager> gm_;
+  Ref<Animator> animator_;
+  Ref<PlayerMovement> movement_;
   double loadTime_ = 0;
   double outcomeTime_ = 0;
   RunOutcome outcome_ = RunOutcome::None;
