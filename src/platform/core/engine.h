@@ -78,6 +78,8 @@ class Engine {
 
   /// Runs one whole frame; realDeltaTime is the real time since the last frame.
   void Frame(float realDeltaTime);
+  /// Drops the scaled time not yet spent on fixed steps (a scene load starts afresh).
+  void ResetFixedSteps() { accumulator_ = 0; }
 
   // Object lifecycle, used by GameObject, Component, the loaders and the copy.
   /// A component was attached: list it and, on a live active object, wake it.

@@ -50,6 +50,9 @@ void SceneManager::UnloadActive() {
 
 std::string SceneManager::Load(const std::string& path, int buildIndex) {
   UnloadActive();
+  // A new scene starts its fixed steps afresh, so a reloaded level steps exactly
+  // as it did the first time, whenever in a step the reload came.
+  Engine::Current().ResetFixedSteps();
   std::string name = std::filesystem::path(path).stem().string();
   active_ = std::make_unique<Scene>(SceneKind::Level, name, path, buildIndex);
   std::string error = builder_ ? builder_(*active_, path) : "no scene builder installed";

@@ -64,7 +64,8 @@ void RegisterUiTypes(TypeRegistry& r) {
       .Property("sprite", &Image::sprite, &Image::SetSprite)
       .Property("shape", &Image::shape, &Image::SetShape)
       .Property("cornerRadius", &Image::cornerRadius, &Image::SetCornerRadius)
-      .Property("type", &Image::type, &Image::SetType)
+      // "type" names the component itself in content files.
+      .Property("imageType", &Image::type, &Image::SetType)
       .Property("fillMethod", &Image::fillMethod, &Image::SetFillMethod)
       .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
       .Property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin)
