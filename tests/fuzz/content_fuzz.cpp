@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,21 @@ using namespace boxer;
 std::string contentDir;
 const char* kInput = "fuzz/input.json";
 
-void RemoveContentDir() {
+std::unique_ptr<Engine> gEngine;
+
+void Shutdown() {
+  gEngine.reset();
   std::error_code ec;
   fs::remove_all(contentDir, ec);
+}
+
+void Reset(Engine& engine) {
+  SceneManager& scenes = engine.scenes();
+  for (Scene* s :
+       {&scenes.activeScene(), &scenes.persistentScene(), &scenes.templates(), &scenes.staging()})
+    for (GameObject* root : s->GetRootGameObjects()) engine.DestroyImmediate(*root);
+  engine.System<AssetCache>() = AssetCache();
+  engine.log().Clear();
 }
 
 [[noreturn]] void Fail(const char* what, const std::vector<ContentError>& errors) {
@@ -69,36 +82,50 @@ void Exercise(Engine& engine) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char pattern[] = "/tmp/boxer-content-fuzz-XXXXXX";
-  if (!mkdtemp(pattern)) {
+  // In memory where there is a tmpfs: a file rewritten on disk for every input
+  // costs more than loading it.
+  std::error_code ec;
+  std::string pattern =
+      (fs::is_directory("/dev/shm", ec) ? "/dev/shm" : fs::temp_directory_path(ec).string()) +
+      "/boxer-content-fuzz-XXXXXX";
+  if (!mkdtemp(pattern.data())) {
     std::perror("content_fuzz: mkdtemp");
     std::exit(1);
   }
   contentDir = pattern;
-  std::atexit(RemoveContentDir);
+  std::atexit(Shutdown);
   for (const char* sub : {"scenes", "prefabs", "data"})
     fs::create_directory_symlink(fs::path(BOXER_FUZZ_ASSET_DIR) / sub, fs::path(contentDir) / sub);
   fs::create_directory(fs::path(contentDir) / "fuzz");
+  EngineConfig config;
+  config.contentDir = contentDir;
+  config.echoLog = false;
+  gEngine = std::make_unique<Engine>(config);
+  RegisterContentTypes(gEngine->types());
+  ContentLoader::Install(*gEngine);
+  faults::RegisterFaultTypes(gEngine->types());
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  // Written first: the scene may name the input file itself as a template.
-  {
+  // One engine for the run, emptied before each input: every object goes and
+  // the asset cache forgets every asset and template, so an input's result
+  // does not hang on the inputs before it. Making a new engine (and
+  // registering the types again) each time would cost more than the load.
+  Engine& engine = *gEngine;
+  Reset(engine);
+  AssetCache& assets = engine.System<AssetCache>();
+
+  // Text that is not JSON fails in the one parser every kind shares, so the
+  // scene load alone covers it; JSON is also written out, before the scene
+  // load, which may name the input file itself as a template.
+  ContentError syntax;
+  const bool json = JsonValue::Parse(text, kInput, syntax).has_value();
+  if (json) {
     std::ofstream out(fs::path(contentDir) / kInput, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
   }
-  // A fresh engine per input: no cache or object carries over, so every
-  // finding replays from its input alone.
-  EngineConfig config;
-  config.contentDir = contentDir;
-  config.echoLog = false;
-  Engine engine(config);
-  RegisterContentTypes(engine.types());
-  ContentLoader::Install(engine);
-  faults::RegisterFaultTypes(engine.types());
-  AssetCache& assets = engine.System<AssetCache>();
 
   // As a scene.
   std::vector<ContentError> errors =
@@ -111,11 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     Exercise(engine);
   }
-
-  // Text that is not JSON fails in the one parser every kind shares, which
-  // the scene load above has just run; the file loads below add nothing then.
-  ContentError syntax;
-  if (!JsonValue::Parse(text, kInput, syntax)) return 0;
+  if (!json) return 0;
 
   // As a template.
   errors.clear();
