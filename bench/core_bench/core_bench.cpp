@@ -229,24 +229,20 @@ Bare BareLoop(uint64_t& steps) {
   }
 }
 
-/// ns per resume of n bare coroutines resumed in turn, fastest of several batches.
+/// ns per resume of n bare coroutines resumed in turn, rounds times.
 double BareResumeNs(int n, int rounds) {
   uint64_t steps = 0;
   std::vector<std::coroutine_handle<>> handles;
   handles.reserve(n);
   for (int i = 0; i < n; ++i) handles.push_back(BareLoop(steps).handle);
   for (auto h : handles) h.resume();
-  double best = 1e300;
-  for (int b = 0; b < 7; ++b) {
-    auto t0 = Clock::now();
-    for (int r = 0; r < rounds; ++r)
-      for (auto h : handles) h.resume();
-    double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
-    best = std::min(best, ns / (static_cast<double>(n) * rounds));
-  }
+  auto t0 = Clock::now();
+  for (int r = 0; r < rounds; ++r)
+    for (auto h : handles) h.resume();
+  double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
   gSink = gSink + steps;
   for (auto h : handles) h.destroy();
-  return best;
+  return ns / (static_cast<double>(n) * rounds);
 }
 
 void Print(const char* name, double value, const char* goal = nullptr) {
@@ -285,8 +281,15 @@ int main() {
   Scenario next10k{start(kCount, &Holder::EveryFrame), many};
   Scenario scaled100{start(100, &Holder::EveryScaledTick), few};
   Scenario scaled10k{start(kCount, &Holder::EveryScaledTick), many};
-  RunRounds({&empty, &updates, &routines, &calls, &all, &next100, &next10k, &scaled100, &scaled10k},
-            7);
+  // The bare resumes are timed in the same rounds, so that both sides of each
+  // ratio see the same state of the machine.
+  double bare100 = 1e300, bare10k = 1e300;
+  for (int r = 0; r < 7; ++r) {
+    RunRounds(
+        {&empty, &updates, &routines, &calls, &all, &next100, &next10k, &scaled100, &scaled10k}, 1);
+    bare100 = std::min(bare100, BareResumeNs(100, few));
+    bare10k = std::min(bare10k, BareResumeNs(kCount, many));
+  }
   // One waiting entry against 10,000: what waiting costs does not grow with their number.
   auto routinesWaiting = [](int n) {
     return OverheadPct([n](World& w) { w.AddWaitingRoutines(n); },
@@ -298,8 +301,6 @@ int main() {
   };
   const double waitingRoutines = routinesWaiting(kCount), waitingRoutine = routinesWaiting(1);
   const double waitingCalls = callsWaiting(kCount), waitingCall = callsWaiting(1);
-  const double bare100 = BareResumeNs(100, few);
-  const double bare10k = BareResumeNs(kCount, many);
   auto perResume = [&](const Scenario& s, int n) { return (s.bestNs - empty.bestNs) / n; };
 
   Print("empty_frame_ns", empty.bestNs);
