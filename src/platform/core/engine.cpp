@@ -15,6 +15,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   assert(!current_ && "only one engine at a time");
   current_ = this;
   ObjectTable::current_ = &objects_;
+  RoutineScheduler::current_ = &routines_;
   log_.SetEcho(config_.echoLog);
   behaviours_.reserve(4096);
   pendingStart_.reserve(1024);
@@ -41,6 +42,7 @@ Engine::~Engine() {
   systems_.clear();
   current_ = nullptr;
   ObjectTable::current_ = nullptr;
+  RoutineScheduler::current_ = nullptr;
 }
 
 Engine& Engine::Current() {

@@ -29,7 +29,8 @@ struct RoutineHandle {
 class Routine {
  public:
   struct promise_type {
-    uint32_t slot = 0;  // scheduler slot while running
+    uint32_t slot = 0;        // scheduler slot while running
+    uint32_t generation = 0;  // of that slot, so a wait needs no look-up
     std::exception_ptr error;
 
     Routine get_return_object() {
@@ -75,7 +76,7 @@ struct WaitForSeconds {
   float seconds;
   explicit WaitForSeconds(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  inline void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
 
@@ -84,15 +85,19 @@ struct WaitForSecondsRealtime {
   float seconds;
   explicit WaitForSecondsRealtime(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  inline void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
 
 /// Wait until the next frame's routine step.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  inline void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
 
 }  // namespace boxer
+
+// The waits are defined inline with the scheduler, so a resumed routine's next
+// wait costs no calls.
+#include "platform/core/routine_scheduler.h"

@@ -11,19 +11,32 @@
 
 namespace boxer {
 
+RoutineScheduler* RoutineScheduler::current_ = nullptr;
+
 RoutineScheduler::RoutineScheduler() {
-  slots_.reserve(1024);
-  slots_.emplace_back();
-  for (auto* v : {&scaled_, &real_, &frameWaits_, &frameRun_, &deferred_}) v->reserve(1024);
+  hot_.reserve(1024);
+  cold_.reserve(1024);
+  hot_.emplace_back();  // slot 0 is the null handle
+  cold_.emplace_back();
+  frameWaits_.reserve(1024);
+  frameRun_.reserve(1024);
+  running_.reserve(64);
 }
 
 RoutineScheduler::~RoutineScheduler() {
-  for (size_t i = 1; i < slots_.size(); ++i)
-    if (slots_[i].handle) slots_[i].handle.destroy();
+  for (size_t i = 1; i < hot_.size(); ++i)
+    if (hot_[i].handle) hot_[i].handle.destroy();
 }
 
-Component* RoutineScheduler::Owner(const Slot& s) const {
-  return static_cast<Component*>(ObjectTable::Current().Get(s.owner));
+Component* RoutineScheduler::Owner(const Cold& c) const {
+  return static_cast<Component*>(ObjectTable::Current().Get(c.owner));
+}
+
+void RoutineScheduler::SetClock(double scaledNow, double realNow, uint64_t /*frame*/) {
+  scaledNow_ = scaledNow;
+  realNow_ = realNow;
+  frameMark_ = frameWaits_.size();
+  frameStartSeq_ = seq_;
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::string_view name) {
@@ -31,87 +44,87 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
   uint32_t index;
   if (freeHead_) {
     index = freeHead_;
-    freeHead_ = slots_[index].nextFree;
+    freeHead_ = cold_[index].nextFree;
   } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
+    index = static_cast<uint32_t>(hot_.size());
+    hot_.emplace_back();
+    cold_.emplace_back();
   }
-  Slot& s = slots_[index];
-  s.handle = routine.Release();
-  s.handle.promise().slot = index;
-  s.owner = owner.id();
-  s.name = name;
-  s.running = false;
-  s.stopRequested = false;
-  s.ownerPrev = 0;
-  s.ownerNext = owner.routineHead_;
-  if (owner.routineHead_) slots_[owner.routineHead_].ownerPrev = index;
+  Hot& h = hot_[index];
+  Cold& c = cold_[index];
+  h.handle = routine.Release();
+  h.handle.promise().slot = index;
+  h.handle.promise().generation = h.generation;
+  c.owner = owner.id();
+  c.name = name;
+  c.ownerPrev = 0;
+  c.ownerNext = owner.routineHead_;
+  if (owner.routineHead_) cold_[owner.routineHead_].ownerPrev = index;
   owner.routineHead_ = index;
   ++live_;
-  RoutineHandle h{index, s.generation};
+  RoutineHandle handle{index, h.generation};
   Resume(index);
-  return h;
+  return handle;
 }
 
 void RoutineScheduler::Resume(uint32_t index) {
-  Slot* s = &slots_[index];
-  s->running = true;
-  s->handle.resume();
-  s = &slots_[index];  // the routine may have started others and grown the table
-  s->running = false;
-  if (s->handle.done() || s->stopRequested) {
-    if (auto err = s->handle.promise().error) {
-      try {
-        std::rethrow_exception(err);
-      } catch (const std::exception& e) {
-        Debug::LogError(std::string("routine failed: ") + e.what());
-      } catch (...) {
-        Debug::LogError("routine failed");
-      }
+  Routine::Handle handle = hot_[index].handle;
+  running_.push_back({index, false});
+  handle.resume();
+  const bool stop = running_.back().stop;
+  running_.pop_back();
+  if (!handle.done() && !stop) return;
+  if (auto err = handle.promise().error) {
+    try {
+      std::rethrow_exception(err);
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("routine failed: ") + e.what());
+    } catch (...) {
+      Debug::LogError("routine failed");
     }
-    Free(index);
   }
+  Free(index);
 }
 
 void RoutineScheduler::Free(uint32_t index) {
-  Slot& s = slots_[index];
-  if (Component* owner = Owner(s)) {
-    if (owner->routineHead_ == index) owner->routineHead_ = s.ownerNext;
+  Hot& h = hot_[index];
+  Cold& c = cold_[index];
+  if (Component* owner = Owner(c)) {
+    if (owner->routineHead_ == index) owner->routineHead_ = c.ownerNext;
   }
-  if (s.ownerPrev) slots_[s.ownerPrev].ownerNext = s.ownerNext;
-  if (s.ownerNext) slots_[s.ownerNext].ownerPrev = s.ownerPrev;
-  Routine::Handle h = s.handle;
-  s.handle = {};
-  s.owner = {};
-  s.name = {};
-  ++s.generation;
-  if (s.generation == 0) s.generation = 1;
-  s.nextFree = freeHead_;
+  if (c.ownerPrev) cold_[c.ownerPrev].ownerNext = c.ownerNext;
+  if (c.ownerNext) cold_[c.ownerNext].ownerPrev = c.ownerPrev;
+  Routine::Handle handle = h.handle;
+  h.handle = {};
+  c.owner = {};
+  c.name = {};
+  ++h.generation;
+  if (h.generation == 0) h.generation = 1;
+  c.nextFree = freeHead_;
   freeHead_ = index;
   --live_;
-  if (h) h.destroy();
+  if (handle) handle.destroy();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
   if (!IsRunning(handle)) return;
-  Slot& s = slots_[handle.slot];
-  if (s.running) {
-    s.stopRequested = true;  // destroyed once it suspends
-    return;
-  }
+  for (Running& r : running_)
+    if (r.slot == handle.slot) {
+      r.stop = true;  // destroyed once it suspends
+      return;
+    }
   Free(handle.slot);
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  return handle.slot != 0 && handle.slot < slots_.size() &&
-         slots_[handle.slot].generation == handle.generation && slots_[handle.slot].handle;
+  return handle.slot != 0 && handle.slot < hot_.size() && Live(handle.slot, handle.generation);
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
   uint32_t i = owner.routineHead_;
   while (i) {
-    uint32_t next = slots_[i].ownerNext;
-    Stop({i, slots_[i].generation});
+    uint32_t next = cold_[i].ownerNext;
+    Stop({i, hot_[i].generation});
     i = next;
   }
 }
@@ -119,79 +132,38 @@ void RoutineScheduler::StopAll(Component& owner) {
 void RoutineScheduler::StopNamed(Component& owner, std::string_view name) {
   uint32_t i = owner.routineHead_;
   while (i) {
-    uint32_t next = slots_[i].ownerNext;
-    if (!slots_[i].name.empty() && slots_[i].name == name) Stop({i, slots_[i].generation});
+    uint32_t next = cold_[i].ownerNext;
+    if (!cold_[i].name.empty() && cold_[i].name == name) Stop({i, hot_[i].generation});
     i = next;
   }
 }
 
-void RoutineScheduler::Push(std::vector<Entry>& heap, double wake, uint32_t slot) {
-  heap.push_back({wake, seq_++, frame_, slot, slots_[slot].generation});
-  std::push_heap(heap.begin(), heap.end(), Later{});
+void RoutineScheduler::RunWheel(TimerWheel& wheel, double now) {
+  wheel.Run(now, frameStartSeq_, [this](const TimerWheel::Entry& e) {
+    if (Live(e.slot, e.generation)) Resume(e.slot);
+  });
 }
 
-void RoutineScheduler::WaitScaled(uint32_t slot, float seconds) {
-  assert(slot != 0 && "a routine must be started with StartCoroutine");
-  Push(scaled_, scaledNow_ + static_cast<double>(seconds), slot);
-}
-
-void RoutineScheduler::WaitReal(uint32_t slot, float seconds) {
-  assert(slot != 0 && "a routine must be started with StartCoroutine");
-  Push(real_, realNow_ + static_cast<double>(seconds), slot);
-}
-
-void RoutineScheduler::WaitFrame(uint32_t slot) {
-  assert(slot != 0 && "a routine must be started with StartCoroutine");
-  frameWaits_.push_back({0, seq_++, frame_, slot, slots_[slot].generation});
-}
-
-void RoutineScheduler::RunHeap(std::vector<Entry>& heap, double now, uint64_t startSeq) {
-  deferred_.clear();
-  while (!heap.empty()) {
-    const Entry& top = heap.front();
-    if (top.wake > now || top.seq >= startSeq) break;
-    Entry e = top;
-    std::pop_heap(heap.begin(), heap.end(), Later{});
-    heap.pop_back();
-    if (slots_[e.slot].generation != e.generation || !slots_[e.slot].handle) continue;
-    if (e.frame == frame_) {
-      deferred_.push_back(e);  // one step per frame: it already ran this frame
-      continue;
+void RoutineScheduler::Run(double scaledNow, double realNow, uint64_t /*frame*/) {
+  scaledNow_ = scaledNow;
+  realNow_ = realNow;
+  if (!frameWaits_.empty()) {
+    // Waits made before this frame run now; those made since (by routines
+    // started this frame) and during the run wait for the next frame.
+    frameRun_.swap(frameWaits_);
+    frameWaits_.assign(frameRun_.begin() + static_cast<std::ptrdiff_t>(frameMark_),
+                       frameRun_.end());
+    const size_t n = frameMark_;
+    for (size_t i = 0; i < n; ++i) {
+      const FrameEntry e = frameRun_[i];
+      if (Live(e.slot, e.generation)) Resume(e.slot);
     }
-    Resume(e.slot);
+    frameRun_.clear();
   }
-  for (const Entry& e : deferred_) {
-    heap.push_back(e);
-    std::push_heap(heap.begin(), heap.end(), Later{});
-  }
-}
-
-void RoutineScheduler::Run(double scaledNow, double realNow, uint64_t frame) {
-  SetClock(scaledNow, realNow, frame);
-  uint64_t startSeq = seq_;
-  frameRun_.swap(frameWaits_);
-  frameWaits_.clear();
-  for (const Entry& e : frameRun_) {
-    if (slots_[e.slot].generation != e.generation || !slots_[e.slot].handle) continue;
-    if (e.frame == frame_) {
-      frameWaits_.push_back(e);
-      continue;
-    }
-    Resume(e.slot);
-  }
-  frameRun_.clear();
-  RunHeap(scaled_, scaledNow, startSeq);
-  RunHeap(real_, realNow, startSeq);
-}
-
-void WaitForSeconds::await_suspend(Routine::Handle h) const {
-  Engine::Current().routines().WaitScaled(h.promise().slot, seconds);
-}
-void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-  Engine::Current().routines().WaitReal(h.promise().slot, seconds);
-}
-void NextFrame::await_suspend(Routine::Handle h) const {
-  Engine::Current().routines().WaitFrame(h.promise().slot);
+  // Waits made during this run (seq at or past startSeq) wait for the next frame too.
+  if (scaled_.MaybeDue(scaledNow)) RunWheel(scaled_, scaledNow);
+  if (real_.MaybeDue(realNow)) RunWheel(real_, realNow);
+  frameMark_ = 0;
 }
 
 }  // namespace boxer

@@ -150,5 +150,26 @@ TEST_F(RoutineTest, DelayedCallsRunOnScaledTimeAndCancel) {
   EXPECT_FALSE(r->IsInvoking("Hit"));
 }
 
+TEST_F(RoutineTest, LongAndShortWaitsEndOnTheFirstFrameTheirTimeHasPassed) {
+  // Waits past the timer's near range (16 s) and long frames alike.
+  const float waits[] = {0.004f, 0.25f, 3.0f, 17.5f, 40.0f};
+  std::vector<Runner*> runners;
+  for (float w : waits) {
+    Runner* r = Make();
+    r->StartCoroutine(r->Waits(w, 1));
+    runners.push_back(r);
+  }
+  std::vector<double> ended(runners.size(), -1);
+  for (int frame = 0; frame < 3000; ++frame) {
+    Step(1, frame % 7 == 0 ? 0.3f : 1.0f / 60.0f);
+    for (size_t i = 0; i < runners.size(); ++i)
+      if (ended[i] < 0 && runners[i]->steps.size() == 2) ended[i] = engine().time().time;
+  }
+  for (size_t i = 0; i < runners.size(); ++i) {
+    EXPECT_GE(ended[i], waits[i]) << waits[i];
+    EXPECT_LT(ended[i] - waits[i], 0.31) << waits[i];  // no later than the frame that passed it
+  }
+}
+
 }  // namespace
 }  // namespace boxer
