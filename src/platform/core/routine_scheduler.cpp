@@ -20,7 +20,6 @@ RoutineScheduler::RoutineScheduler() {
   cold_.emplace_back();
   frameWaits_.reserve(1024);
   frameRun_.reserve(1024);
-  running_.reserve(64);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -67,13 +66,18 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
   return handle;
 }
 
-void RoutineScheduler::Resume(uint32_t index) {
+inline void RoutineScheduler::Resume(uint32_t index) {
   Routine::Handle handle = hot_[index].handle;
-  running_.push_back({index, false});
+  // Deeper nesting than this means routines starting routines without end.
+  assert(depth_ < kMaxNesting);
+  running_[depth_++] = {index, false};
   handle.resume();
-  const bool stop = running_.back().stop;
-  running_.pop_back();
-  if (!handle.done() && !stop) return;
+  const bool stop = running_[--depth_].stop;
+  if (handle.done() || stop) Finish(index);
+}
+
+void RoutineScheduler::Finish(uint32_t index) {
+  Routine::Handle handle = hot_[index].handle;
   if (auto err = handle.promise().error) {
     try {
       std::rethrow_exception(err);
@@ -108,9 +112,9 @@ void RoutineScheduler::Free(uint32_t index) {
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
   if (!IsRunning(handle)) return;
-  for (Running& r : running_)
-    if (r.slot == handle.slot) {
-      r.stop = true;  // destroyed once it suspends
+  for (size_t i = 0; i < depth_; ++i)
+    if (running_[i].slot == handle.slot) {
+      running_[i].stop = true;  // destroyed once it suspends
       return;
     }
   Free(handle.slot);

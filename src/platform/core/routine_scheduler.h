@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <string_view>
@@ -74,7 +75,8 @@ class RoutineScheduler {
     uint32_t generation;
   };
 
-  void Resume(uint32_t slot);
+  [[gnu::always_inline]] inline void Resume(uint32_t slot);
+  void Finish(uint32_t slot);  // the routine ended or was stopped while it ran
   void Free(uint32_t slot);
   void RunWheel(TimerWheel& wheel, double now);
   bool Live(uint32_t slot, uint32_t generation) const {
@@ -97,7 +99,9 @@ class RoutineScheduler {
     uint32_t slot;
     bool stop;
   };
-  std::vector<Running> running_;
+  static constexpr size_t kMaxNesting = 256;
+  std::array<Running, kMaxNesting> running_;
+  size_t depth_ = 0;
   uint64_t seq_ = 0;
   uint64_t frameStartSeq_ = 0;  // timed waits made this frame have seq >= this
   double scaledNow_ = 0, realNow_ = 0;
