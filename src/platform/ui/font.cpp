@@ -7,6 +7,7 @@
 #include "platform/content/asset_cache.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
+#include "platform/ui/font_tables.h"
 
 namespace boxer {
 
@@ -23,14 +24,18 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, const st
     error = name + ": not a TrueType font (file too short)";
     return nullptr;
   }
-  int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
-  if (offset < 0) {
-    error = name + ": not a TrueType font (no font table directory)";
+  // stb_truetype follows whatever offsets the file holds, so a damaged or
+  // hostile font is refused here rather than read out of bounds.
+  FontTables tables;
+  std::string problem;
+  if (!CheckFontTables(bytes, tables, problem)) {
+    error = name + ": not a TrueType font (" + problem + ")";
     return nullptr;
   }
   auto f = std::make_shared<Font>();
   f->bytes_ = std::move(bytes);
-  if (!stbtt_InitFont(&f->impl_->info, f->bytes_.data(), offset)) {
+  f->numGlyphs_ = tables.numGlyphs;
+  if (!stbtt_InitFont(&f->impl_->info, f->bytes_.data(), 0)) {
     error = name + ": not a TrueType font (missing or broken tables)";
     return nullptr;
   }
@@ -49,8 +54,9 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, const st
     return nullptr;
   }
   for (uint32_t c = 0; c < 128; ++c) f->asciiAdvance_[c] = f->AdvanceUnits(c);
-  f->hasKerning_ = stbtt_GetCodepointKernAdvance(&f->impl_->info, 'A', 'V') != 0 ||
-                   stbtt_GetCodepointKernAdvance(&f->impl_->info, 'T', 'o') != 0;
+  f->hasKerning_ =
+      stbtt_GetGlyphKernAdvance(&f->impl_->info, f->GlyphIndex('A'), f->GlyphIndex('V')) != 0 ||
+      stbtt_GetGlyphKernAdvance(&f->impl_->info, f->GlyphIndex('T'), f->GlyphIndex('o')) != 0;
   return f;
 }
 
@@ -78,9 +84,17 @@ std::shared_ptr<Font> Font::Default() {
   return std::dynamic_pointer_cast<Font>(a);
 }
 
+int Font::GlyphIndex(uint32_t codepoint) const {
+  // Past the last code point stb_truetype's int would go negative and index
+  // backwards; a character map may name glyphs the metrics do not have.
+  if (codepoint > 0x10FFFF) return 0;
+  int glyph = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint));
+  return glyph > 0 && glyph < numGlyphs_ ? glyph : 0;
+}
+
 float Font::AdvanceUnits(uint32_t codepoint) const {
   int advance = 0, bearing = 0;
-  stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(codepoint), &advance, &bearing);
+  stbtt_GetGlyphHMetrics(&impl_->info, GlyphIndex(codepoint), &advance, &bearing);
   return static_cast<float>(advance);
 }
 
@@ -91,13 +105,13 @@ float Font::Advance(uint32_t codepoint, float size) const {
 
 float Font::Kerning(uint32_t left, uint32_t right, float size) const {
   if (!hasKerning_) return 0;
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left),
-                                                          static_cast<int>(right))) *
+  return static_cast<float>(
+             stbtt_GetGlyphKernAdvance(&impl_->info, GlyphIndex(left), GlyphIndex(right))) *
          Scale(size);
 }
 
 bool Font::HasGlyph(uint32_t codepoint) const {
-  return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) != 0;
+  return GlyphIndex(codepoint) != 0;
 }
 
 }  // namespace boxer

@@ -44,11 +44,14 @@ class Font : public Asset {
  private:
   float Scale(float size) const { return size * emScale_; }
   float AdvanceUnits(uint32_t codepoint) const;
+  /// The glyph of a code point, 0 (the missing glyph) for any the font cannot measure.
+  int GlyphIndex(uint32_t codepoint) const;
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::vector<unsigned char> bytes_;
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;
-  float emScale_ = 0;          // font units to pixels at size 1
+  float emScale_ = 0;  // font units to pixels at size 1
+  int numGlyphs_ = 0;
   float asciiAdvance_[128]{};  // font units, so measuring common text needs no lookups
   bool hasKerning_ = false;
 };
