@@ -1,11 +1,13 @@
 #include "platform/audio/ogg_reader.h"
 
-// Debian's libstb ships the decoder compiled; the header only declares it here.
+// The decoder itself is built in vorbis_decoder.c; here it is only declared.
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
 #include <array>
 #include <climits>
+
+#include "platform/audio/vorbis_allocations.h"
 
 namespace boxer {
 namespace {
@@ -117,6 +119,74 @@ bool CheckPages(std::span<const uint8_t> b, std::string& error) {
   return true;
 }
 
+// The decoder sizes its comment storage from counts in the comment header
+// (the second packet, which begins on the second page) and multiplies them in
+// an int, so a count that does not fit its packet can make it write past what
+// it allocated. Every length must fit the packet it is in.
+bool CheckCommentHeader(std::span<const uint8_t> b, std::string& error) {
+  std::vector<uint8_t> packet;
+  bool ended = false;
+  size_t at = 27 + size_t(b[26]);
+  for (size_t i = 0; i < b[26]; ++i) at += b[27 + i];
+  while (at < b.size() && !ended) {
+    const size_t segments = b[at + 26];
+    size_t data = at + 27 + segments;
+    for (size_t i = 0; i < segments; ++i) {
+      const size_t length = b[at + 27 + i];
+      if (!ended) packet.insert(packet.end(), b.data() + data, b.data() + data + length);
+      ended = ended || length < 255;
+      data += length;
+    }
+    at = data;
+  }
+  if (!ended) {
+    error = "Ogg Vorbis comment header: never ends (truncated)";
+    return false;
+  }
+  size_t pos = 7;
+  auto field = [&](uint64_t& out) {
+    if (packet.size() - pos < 4) return false;
+    out = uint64_t(packet[pos]) | uint64_t(packet[pos + 1]) << 8 | uint64_t(packet[pos + 2]) << 16 |
+          uint64_t(packet[pos + 3]) << 24;
+    pos += 4;
+    return true;
+  };
+  if (packet.size() < pos) return true;  // not a comment header: the decoder says so
+  uint64_t vendor = 0, count = 0;
+  if (!field(vendor) || vendor > packet.size() - pos) {
+    error = "Ogg Vorbis comment header: vendor string runs past its packet";
+    return false;
+  }
+  pos += size_t(vendor);
+  if (!field(count) || count > (packet.size() - pos) / 4) {
+    error = "Ogg Vorbis comment header: " + std::to_string(count) +
+            " comments, more than its packet can hold";
+    return false;
+  }
+  for (uint64_t i = 0; i < count; ++i) {
+    uint64_t length = 0;
+    if (!field(length) || length > packet.size() - pos) {
+      error = "Ogg Vorbis comment header: comment " + std::to_string(i) + " runs past its packet";
+      return false;
+    }
+    pos += size_t(length);
+  }
+  if (pos >= packet.size()) {
+    error = "Ogg Vorbis comment header: no framing bit";
+    return false;
+  }
+  return true;
+}
+
+// Opens the stream; null with err set when the decoder refuses it, and then
+// nothing it allocated is left behind.
+stb_vorbis* Open(std::span<const uint8_t> bytes, int& err) {
+  VorbisOpenScope scope;
+  stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &err, nullptr);
+  if (v) scope.Kept();
+  return v;
+}
+
 }  // namespace
 
 bool ProbeOgg(std::span<const uint8_t> bytes, OggInfo& info, std::string& error) {
@@ -125,9 +195,9 @@ bool ProbeOgg(std::span<const uint8_t> bytes, OggInfo& info, std::string& error)
     error = "Ogg Vorbis stream: file too large";
     return false;
   }
-  if (!CheckPages(bytes, error)) return false;
+  if (!CheckPages(bytes, error) || !CheckCommentHeader(bytes, error)) return false;
   int err = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &err, nullptr);
+  stb_vorbis* v = Open(bytes, err);
   if (!v) {
     error = std::string("Ogg Vorbis header: ") + VorbisErrorText(err);
     return false;
@@ -163,7 +233,7 @@ bool ProbeOgg(std::span<const uint8_t> bytes, OggInfo& info, std::string& error)
 bool DecodeOgg(std::span<const uint8_t> bytes, const OggInfo& info, std::vector<float>& out,
                std::string& error) {
   int err = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &err, nullptr);
+  stb_vorbis* v = Open(bytes, err);
   if (!v) {
     error = std::string("Ogg Vorbis header: ") + VorbisErrorText(err);
     return false;

@@ -1,5 +1,6 @@
 #include "platform/audio/wav_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -206,7 +207,8 @@ std::vector<float> DecodeWav(std::span<const uint8_t> bytes, const WavInfo& info
         if (info.isFloat) {
           float f;
           std::memcpy(&f, &raw, 4);
-          out[i] = std::isfinite(f) ? f : 0.0f;  // a NaN would poison the whole mix
+          // A NaN would poison the whole mix; past full scale is clipped like Ogg's.
+          out[i] = std::isfinite(f) ? std::clamp(f, -1.0f, 1.0f) : 0.0f;
         } else {
           out[i] = float(double(int32_t(raw)) / 2147483648.0);
         }

@@ -304,3 +304,83 @@ TEST(ClipLoading, CorruptedFilesNeverYieldGarbage) {
 
 }  // namespace
 }  // namespace boxer
+
+#include "platform/audio/vorbis_allocations.h"
+
+namespace boxer {
+namespace {
+
+TEST(ClipLoading, FloatSamplesPastFullScaleAreClipped) {
+  WavSpec s;
+  s.format = 3;
+  s.bits = 32;
+  for (float v : {2.0f, -3.0f, 0.75f}) {
+    uint32_t raw;
+    std::memcpy(&raw, &v, 4);
+    Put32(s.data, raw);
+  }
+  ClipLoadResult r = AudioClip::LoadFromMemory("loud.wav", MakeWav(s));
+  ASSERT_TRUE(r) << r.error;
+  ASSERT_EQ(r.clip->data().size(), 3u);
+  EXPECT_EQ(r.clip->data()[0], 1.0f);
+  EXPECT_EQ(r.clip->data()[1], -1.0f);
+  EXPECT_EQ(r.clip->data()[2], 0.75f);
+}
+
+// The decoder sizes its comment storage from these counts in an int; one that
+// does not fit the packet made it write past its allocation.
+TEST(ClipLoading, OggCommentLengthsMustFitTheirPacket) {
+  const std::vector<uint8_t> good = ReadFile(kOggPath);
+  // The comment packet starts the second page (offset 58, 16 lacing values):
+  // type and "vorbis", then the vendor length, 52 bytes of vendor, the count.
+  constexpr size_t kPage = 58, kVendorLength = kPage + 27 + 16 + 7, kCount = kVendorLength + 4 + 52;
+  ASSERT_GT(good.size(), kCount + 4);
+  ASSERT_EQ(good[kVendorLength], 52);
+  struct Case {
+    const char* what;
+    size_t at;
+    uint32_t value;
+    const char* expected;
+  } cases[] = {
+      {"count that wraps when multiplied", kCount, 0x20000001u,
+       "comment header: 536870913 comments, more than its packet can hold"},
+      {"vendor longer than the packet", kVendorLength, 0xffffffffu,
+       "comment header: vendor string runs past its packet"},
+      {"comment with no room for its length", kCount, 1,
+       "comment header: 1 comments, more than its packet can hold"},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = good;
+    Put32Into(bytes, c.at, c.value);
+    StampOggPage(bytes, kPage);
+    ClipLoadResult r = AudioClip::LoadFromMemory("content/audio/bad.ogg", bytes);
+    EXPECT_FALSE(r) << c.what;
+    EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.what << ": " << r.error;
+  }
+}
+
+// What a failed open leaves behind is freed with its scope; a kept open's
+// blocks stay the stream's. The sanitizer build is what sees a leak or a
+// use after free here.
+TEST(ClipLoading, VorbisOpenScopeFreesWhatAFailedOpenLeft) {
+  {
+    VorbisOpenScope failed;
+    void* a = boxer_vorbis_malloc(64);
+    void* b = boxer_vorbis_malloc(128);
+    ASSERT_TRUE(a && b);
+    boxer_vorbis_free(a);  // freed by the decoder: not freed again
+  }
+  void* kept = nullptr;
+  {
+    VorbisOpenScope open;
+    kept = boxer_vorbis_malloc(32);
+    ASSERT_NE(kept, nullptr);
+    open.Kept();
+  }
+  static_cast<char*>(kept)[31] = 1;
+  boxer_vorbis_free(kept);
+  EXPECT_EQ(boxer_vorbis_malloc(size_t(1) << 30), nullptr);  // no sound needs a gigabyte block
+}
+
+}  // namespace
+}  // namespace boxer
