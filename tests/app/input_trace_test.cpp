@@ -18,6 +18,9 @@ TEST(InputTrace, MalformedLinesNameTheirLine) {
       {"3 up nan 2\n", "t.txt:1: 'up' takes two numbers: x y, got 'nan 2'"},
       {"3 key_down\n", "t.txt:1: 'key_down' takes one key name"},
       {"3 down 1e9 1\n", "t.txt:1: pointer position out of range"},
+      {"3 key_down Esc\x01"
+       "ape\n",
+       "t.txt:1: key name has a control character"},
   };
   for (auto [text, expected] : cases) {
     InputTrace t;
@@ -26,6 +29,17 @@ TEST(InputTrace, MalformedLinesNameTheirLine) {
     EXPECT_EQ(error, expected);
     EXPECT_TRUE(t.entries().empty());
   }
+}
+
+// A NUL byte inside a word once ended the number or the key name early.
+TEST(InputTrace, ANulByteIsNotTheEndOfAWord) {
+  auto text = [](const auto& literal) { return std::string(literal, sizeof literal - 1); };
+  InputTrace t;
+  std::string error;
+  EXPECT_FALSE(t.Parse(text("7\0x down 1 1\n"), "t.txt", error));
+  EXPECT_EQ(error, text("t.txt:1: expected a frame number (1 or more), got '7\0x'"));
+  EXPECT_FALSE(t.Parse(text("7 key_up A\0B\n"), "t.txt", error));
+  EXPECT_EQ(error, "t.txt:1: key name has a control character");
 }
 
 TEST(InputTrace, RoundTripsThroughText) {
@@ -41,6 +55,13 @@ TEST(InputTrace, RoundTripsThroughText) {
   InputTrace again;
   ASSERT_TRUE(again.Parse(t.ToText(), "again.txt", error)) << error;
   EXPECT_EQ(again.ToText(), t.ToText());
+  // A key name of any length comes back whole (the text form once cut it at 128 bytes).
+  const std::string longKey(300, 'K');
+  InputTrace keys;
+  keys.Add(4, InputEvent{InputEvent::Kind::KeyDown, {}, longKey});
+  ASSERT_TRUE(again.Parse(keys.ToText(), "keys.txt", error)) << error;
+  ASSERT_EQ(again.entries().size(), 1u);
+  EXPECT_EQ(again.entries()[0].event.key, longKey);
   EXPECT_FALSE(again.Load("/no/such/trace.txt", error));
   EXPECT_EQ(error, "/no/such/trace.txt: cannot open input trace");
 }

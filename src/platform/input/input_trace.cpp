@@ -29,7 +29,16 @@ bool ParseNumber(const std::string& s, double& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && std::isfinite(out);
+  // The whole word, so a NUL byte inside it does not end the number early.
+  return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+// Key names are words like "Escape"; a control byte (a NUL above all) would
+// not survive the text form.
+bool IsKeyName(const std::string& s) {
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7f) return false;
+  return true;
 }
 
 }  // namespace
@@ -74,6 +83,7 @@ bool InputTrace::Parse(const std::string& text, const std::string& file, std::st
     } else if (kind == "key_down" || kind == "key_up") {
       e.kind = kind == "key_down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
       if (w.size() != 3) return fail("'" + kind + "' takes one key name");
+      if (!IsKeyName(w[2])) return fail("key name has a control character");
       e.key = w[2];
     } else {
       return fail("unknown event '" + kind + "' (expected down, move, up, key_down or key_up)");
@@ -96,16 +106,20 @@ bool InputTrace::Load(const std::string& path, std::string& error) {
 
 std::string InputTrace::ToText() const {
   std::string out = "# frame event arguments\n";
-  char buf[128];
+  char buf[96];
   for (const Entry& e : entries_) {
-    if (e.event.kind == InputEvent::Kind::KeyDown || e.event.kind == InputEvent::Kind::KeyUp)
-      std::snprintf(buf, sizeof buf, "%llu %s %s\n", static_cast<unsigned long long>(e.frame),
-                    KindName(e.event.kind), e.event.key.c_str());
-    else
-      std::snprintf(buf, sizeof buf, "%llu %s %.6g %.6g\n",
-                    static_cast<unsigned long long>(e.frame), KindName(e.event.kind),
-                    e.event.position.x, e.event.position.y);
-    out += buf;
+    out += std::to_string(e.frame);
+    out += ' ';
+    out += KindName(e.event.kind);
+    out += ' ';
+    // Key names go in whole: any length fits.
+    if (e.event.kind == InputEvent::Kind::KeyDown || e.event.kind == InputEvent::Kind::KeyUp) {
+      out += e.event.key;
+    } else {
+      std::snprintf(buf, sizeof buf, "%.6g %.6g", e.event.position.x, e.event.position.y);
+      out += buf;
+    }
+    out += '\n';
   }
   return out;
 }
