@@ -48,7 +48,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
         error = "option " + a + " needs a value";
         return false;
       }
@@ -74,7 +74,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!value(v)) return std::nullopt;
       char* end = nullptr;
       double d = std::strtod(v.c_str(), &end);
-      if (!end || *end || !(d > 0 && d <= 1)) {
+      // Checked as the float it becomes: 1e-300 is above zero only as a double.
+      if (!end || *end || !(d > 0 && d <= 1) || !std::isnormal(static_cast<float>(d))) {
         error = "--dt takes seconds between 0 and 1, got '" + v + "'";
         return std::nullopt;
       }
@@ -96,6 +97,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       cl.quiet = true;
     } else if (a.rfind("--", 0) == 0) {
       error = "unknown option '" + a + "'";
+      return std::nullopt;
+    } else if (a.empty()) {
+      error = "empty argument at position " + std::to_string(i);
       return std::nullopt;
     } else {
       positional.push_back(a);

@@ -23,6 +23,10 @@ TEST(CommandLine, RejectsBadLinesWithAReason) {
        "--frames takes a whole number from 0 to 100000000, got '-3'"},
       {{"sim", "a.json", "--seed", "1x"}, "--seed takes a whole number, got '1x'"},
       {{"sim", "a.json", "--dt", "0"}, "--dt takes seconds between 0 and 1, got '0'"},
+      // Above zero as a double, zero as the float the frame time is.
+      {{"sim", "a.json", "--dt", "1e-300"}, "--dt takes seconds between 0 and 1, got '1e-300'"},
+      {{"sim", ""}, "empty argument at position 1"},
+      {{"sim", "a.json", "--input", ""}, "option --input needs a value"},
       {{"sim", "a.json", "--autoplay", "draw"}, "--autoplay takes win or lose, got 'draw'"},
       {{"sim", "a.json", "--input", "--seed"}, "option --input needs a value"},
       {{"sim", "a.json", "b.json"}, "unexpected argument 'b.json'"},
