@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -8,7 +9,11 @@ namespace boxer {
 
 std::string Usage() {
   return "usage:\n"
-         "  boxer play [scene]\n"
+         "  boxer play [scene] [--watch] [--autoplay win|lose] [--input FILE]\n"
+         "  boxer play [scene] --screenshot T1,T2,... --out DIR [--autoplay win|lose] [--input "
+         "FILE]\n"
+         "                    renders offscreen at 1080x1920 and writes a PNG at each simulated "
+         "time\n"
          "  boxer sim <scene> [--frames N] [--seed S] [--dt SECONDS] [--autoplay win|lose]\n"
          "                    [--input FILE] [--record FILE] [--quiet]\n"
          "  boxer check <file|folder>\n"
@@ -28,6 +33,25 @@ bool ParseInt(const std::string& s, int64_t min, int64_t max, int64_t& out) {
   if (errno || !end || *end || v < min || v > max) return false;
   out = v;
   return true;
+}
+
+// Comma-separated times in seconds, each from 0 to a day, in any order (kept sorted).
+bool ParseTimes(const std::string& s, std::vector<double>& out) {
+  out.clear();
+  size_t start = 0;
+  while (start <= s.size()) {
+    size_t comma = s.find(',', start);
+    std::string item =
+        s.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    char* end = nullptr;
+    double t = std::strtod(item.c_str(), &end);
+    if (item.empty() || !end || *end || !(t >= 0 && t <= 86400)) return false;
+    out.push_back(t);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  std::sort(out.begin(), out.end());
+  return !out.empty();
 }
 
 }  // namespace
@@ -93,6 +117,17 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!value(cl.recordFile)) return std::nullopt;
     } else if (a == "--content") {
       if (!value(cl.contentDir)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseTimes(v, cl.screenshotTimes)) {
+        error =
+            "--screenshot takes simulated seconds separated by commas (0.5,16,63), got '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--out") {
+      if (!value(cl.outDir)) return std::nullopt;
+    } else if (a == "--watch") {
+      cl.watch = true;
     } else if (a == "--quiet") {
       cl.quiet = true;
     } else if (a.rfind("--", 0) == 0) {
@@ -107,6 +142,22 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   }
   if (cl.command != "play" && cl.command != "sim" && !cl.autoplay.empty()) {
     error = "--autoplay is for play and sim";
+    return std::nullopt;
+  }
+  if (cl.command != "play" && (!cl.screenshotTimes.empty() || !cl.outDir.empty() || cl.watch)) {
+    error = "--screenshot, --out and --watch are for play";
+    return std::nullopt;
+  }
+  if (cl.screenshotTimes.empty() != cl.outDir.empty()) {
+    error = cl.outDir.empty() ? "--screenshot needs --out DIR" : "--out needs --screenshot TIMES";
+    return std::nullopt;
+  }
+  if (!cl.screenshotTimes.empty() && cl.autoplay.empty() && cl.inputFile.empty()) {
+    error = "--screenshot needs --autoplay win|lose or --input FILE to play the level";
+    return std::nullopt;
+  }
+  if (!cl.screenshotTimes.empty() && cl.watch) {
+    error = "--watch is for the window, not for --screenshot";
     return std::nullopt;
   }
   if (cl.command == "fx") {

@@ -18,6 +18,12 @@ struct CommandLine {
   std::string autoplay;  // "", "win" or "lose"
   std::string contentDir;
   bool quiet = false;
+  /// play: simulated seconds at which frames are written as PNGs (rendered offscreen).
+  std::vector<double> screenshotTimes;
+  /// play: folder the screenshots go to.
+  std::string outDir;
+  /// play: reload the scene whenever its content file changes.
+  bool watch = false;
 };
 
 /// The usage text printed on a bad command line.

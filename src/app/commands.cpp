@@ -20,8 +20,10 @@
 #include "fx/ragdoll_prep.h"
 #endif
 #if HAVE_BOXER_RENDER
+#include "platform/render/render_system.h"
 #include "platform/render/window_runner.h"
 #endif
+#include "app/scene_watcher.h"
 #if HAVE_BOXER_AUDIO_ENGINE
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sdl_audio_device.h"
@@ -173,6 +175,99 @@ int RunFx(const CommandLine& cl, std::ostream& out, std::ostream& err) {
 #endif
 }
 
+namespace {
+
+// The name a screenshot at t seconds gets: frame_0016.50.png sorts by time.
+std::string ScreenshotName(double t) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "frame_%07.2f.png", t);
+  return buf;
+}
+
+}  // namespace
+
+int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+#if HAVE_BOXER_RENDER
+  namespace fs = std::filesystem;
+  std::string contentDir = ContentDirOf(cl);
+  std::string scene, error;
+  if (!ResolveContentPath(contentDir, cl.target, scene, error)) {
+    err << "boxer play: " << error << "\n";
+    return 1;
+  }
+  InputTrace trace;
+  if (!cl.inputFile.empty() && !trace.Load(cl.inputFile, error)) {
+    err << "boxer play: " << error << "\n";
+    return 1;
+  }
+  std::error_code ec;
+  fs::create_directories(cl.outDir, ec);
+  if (ec || !fs::is_directory(cl.outDir)) {
+    err << "boxer play: cannot make the folder " << cl.outDir << ": " << ec.message() << "\n";
+    return 1;
+  }
+  EngineConfig config;
+  config.contentDir = contentDir;
+  config.seed = cl.seed;
+  config.echoLog = false;
+  Engine engine(config);
+  SetUpModules(engine);
+#if HAVE_BOXER_LEVEL
+  if (!cl.autoplay.empty() && !StartAutoplay(engine, cl.autoplay, 0, [](const std::string&) {})) {
+    err << "boxer play: unknown autoplay mode " << cl.autoplay << "\n";
+    return 1;
+  }
+#endif
+  engine.log().SetListener([&](const LogLine& line) {
+    if (line.level == LogLevel::Error) err << "error: " << line.text << "\n";
+  });
+  // Opened before the scene loads, so the canvas lays out for the phone's screen.
+  RenderSystem& renderer = engine.System<RenderSystem>();
+  RenderOptions options;
+  options.window.offscreen = true;
+  if (!renderer.Open(options, error)) {
+    err << "boxer play: cannot render offscreen: " << error << "\n";
+    return 1;
+  }
+  // Only the asked-for moments are drawn: the run in between is the headless one.
+  renderer.renderEachFrame = false;
+  InputSystem& input = engine.System<InputSystem>();
+  if (!cl.inputFile.empty()) input.Play(&trace);
+  engine.scenes().SetBuildList({scene});
+  if (std::string e = engine.scenes().LoadSceneNow(0); !e.empty()) return 1;
+  const int64_t frames = cl.frames >= 0 ? cl.frames : 60 * 600;
+  size_t next = 0;
+  const std::vector<double>& times = cl.screenshotTimes;
+  for (int64_t i = 0; i < frames && next < times.size(); ++i) {
+    engine.Frame(cl.frameTime);
+    // The frame shown for t is the first whose end reaches t (within rounding of the frame time).
+    while (next < times.size() && engine.time().time + 1e-6 >= times[next]) {
+      renderer.Render();
+      std::string path = (fs::path(cl.outDir) / ScreenshotName(times[next])).string();
+      if (!renderer.device()->SaveScreenshot(path, error)) {
+        err << "boxer play: " << error << "\n";
+        return 1;
+      }
+      char line[96];
+      std::snprintf(line, sizeof line, " at t=%.3f\n", engine.time().time);
+      if (!cl.quiet) out << "wrote " << path << line;
+      ++next;
+    }
+  }
+  if (next < times.size()) {
+    err << "boxer play: the run ended at t=" << engine.time().time << " before the frame at "
+        << times[next] << " s\n";
+    return 1;
+  }
+  return 0;
+#else
+  (void)cl;
+  (void)out;
+  err << "boxer play: no renderer in this build, so no screenshots\n";
+  return 1;
+#endif
+}
+
 int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   namespace fs = std::filesystem;
   CommandLine sim = cl;
@@ -181,6 +276,7 @@ int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     sim.target = fs::exists(fs::path(ContentDirOf(cl)) / "scenes/level1.json")
                      ? "scenes/level1.json"
                      : "scenes/sample.json";
+  if (!cl.screenshotTimes.empty()) return RunScreenshots(sim, out, err);
 #if HAVE_BOXER_RENDER
   // Without a display server there is no window to open: say so in one line
   // before touching the video or sound devices.
@@ -200,6 +296,10 @@ int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     SetUpModules(engine);
     engine.scenes().SetBuildList({scene});
     if (!engine.scenes().LoadSceneNow(0).empty()) return 1;
+    if (cl.watch) {
+      engine.System<SceneWatcher>().Watch((fs::path(contentDir) / scene).string());
+      out << "boxer play: watching " << scene << "; saving it reloads the level\n";
+    }
 #if HAVE_BOXER_AUDIO_ENGINE
     AudioSystem::Get().UseDevice(std::make_unique<SdlAudioDevice>());
 #endif
@@ -208,10 +308,13 @@ int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
 #if HAVE_BOXER_SERVICES
       // The game pauses through the social SDK's hide/show callback, as on a phone.
       engine.System<SocialSdk>().NotifyVisibility(visible);
-#else
+#endif
+#if HAVE_BOXER_AUDIO_ENGINE
+      // Sound stops with the window, as a phone's does when the app goes to the background.
+      AudioSystem::Get().engine().device().SetPaused(!visible);
+#endif
       (void)engine;
       (void)visible;
-#endif
     };
     int rc = RunWindow(engine, options, error);
     if (rc == 0) return 0;

@@ -15,6 +15,10 @@ int RunCheck(const CommandLine& cl, std::ostream& out, std::ostream& err);
 int RunFx(const CommandLine& cl, std::ostream& out, std::ostream& err);
 /// Opens the game window; without a renderer (or display) it says so and runs sim.
 int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err);
+/// `play --screenshot`: plays the level headless (autoplayed or from an input
+/// file) and renders offscreen at 1080x1920 only at the asked-for simulated
+/// times, writing one PNG each into the out folder. 1 on any fault.
+int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err);
 /// Dispatches a parsed command line.
 int RunCommand(const CommandLine& cl, std::ostream& out, std::ostream& err);
 /// The default content folder (the repository's content/ unless overridden).

@@ -22,6 +22,9 @@ class AudioDevice {
   virtual bool runsOnOwnThread() const = 0;
   /// Main thread, once a frame: devices without a thread render seconds of sound here.
   virtual void Advance(double seconds) { (void)seconds; }
+  /// Holds (true) or resumes (false) the output, as when the app goes to the
+  /// background; voices keep their places. Devices without an output ignore it.
+  virtual void SetPaused(bool paused) { (void)paused; }
 };
 
 }  // namespace boxer

@@ -46,6 +46,10 @@ void SdlAudioDevice::Stop() {
   renderer_ = nullptr;
 }
 
+void SdlAudioDevice::SetPaused(bool paused) {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void SdlAudioDevice::Callback(void* user, uint8_t* stream, int bytes) {
   auto* self = static_cast<SdlAudioDevice*>(user);
   self->renderer_->Render(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));

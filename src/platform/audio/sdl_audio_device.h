@@ -17,6 +17,8 @@ class SdlAudioDevice final : public AudioDevice {
   bool Start(AudioRenderer& renderer, std::string& error) override;
   void Stop() override;
   bool runsOnOwnThread() const override { return true; }
+  /// Pauses SDL's pulling: the audio thread then leaves the renderer alone.
+  void SetPaused(bool paused) override;
 
  private:
   static void Callback(void* user, uint8_t* stream, int bytes);

@@ -40,7 +40,7 @@ int64_t RenderSystem::gpuBytes() const {
 }
 
 void RenderSystem::OnRender() {
-  if (!device_) return;
+  if (!device_ || !renderEachFrame) return;
   Render();
   if (presentEachFrame) device_->Present();
 }

@@ -51,6 +51,9 @@ class RenderSystem : public EngineSystem {
   int64_t gpuBytes() const;
   /// Show each frame in the window (on by default; off for timing the renderer alone).
   bool presentEachFrame = true;
+  /// Draw in every frame's render step (on by default; off when only chosen
+  /// frames are drawn through Render, as screenshots of a long run are).
+  bool renderEachFrame = true;
 
  private:
   std::unique_ptr<RenderDevice> device_;
