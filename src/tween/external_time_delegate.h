@@ -23,6 +23,8 @@ class ExternalTimeDelegate {
   explicit operator bool() const;
   /// The duration in seconds; 0 when empty.
   float operator()() const;
+  /// The duration it yields when set, else `seconds`.
+  float Or(float seconds) const { return *this ? (*this)() : seconds; }
 
   /// Content binding: the component and the source's name.
   Ref<Component> target;

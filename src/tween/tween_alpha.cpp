@@ -5,7 +5,6 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
-#include "tween/transition.h"
 
 namespace boxer {
 
@@ -17,51 +16,7 @@ void TweenAlpha::Awake() {
 
 // Applied on the first frame whatever happened before it.
 void TweenAlpha::Start() {
-  state = startState;
-  SetValue(state ? valueIn : valueOut);
-}
-
-void TweenAlpha::SetState(bool value) {
-  if (value == state) return;
-  state = value;
-  tween.Kill();
-  if (value && activeWhenIn) gameObject().SetActive(true);
-  TransitionSettings s;
-  s.duration = value ? timeIn : timeOut;
-  s.ease = value ? easeIn : easeOut;
-  s.delay = value ? delayIn : delayOut;
-  s.unscaled = ignoreTimeScale;
-  auto get = [this] { return curValue; };
-  auto set = [this](float v) { SetValue(v); };
-  tween = value ? BeginTransition(*this, get, set, valueIn, s, [this] { OnInComplete(); })
-                : BeginTransition(*this, get, set, valueOut, s, [this] { OnOutComplete(); });
-}
-
-void TweenAlpha::In() {
-  if (state) return;
-  SetValue(valueOut);
-  SetState(true);
-}
-
-void TweenAlpha::Out() {
-  if (!state) return;
-  SetValue(valueIn);
-  SetState(false);
-}
-
-void TweenAlpha::ForceSetState(bool s) {
-  state = s;
-  SetValue(s ? valueIn : valueOut);
-}
-
-void TweenAlpha::ForceIn() {
-  ForceSetState(false);
-  In();
-}
-
-void TweenAlpha::ForceOut() {
-  ForceSetState(true);
-  Out();
+  ForceSetState(startState);
 }
 
 void TweenAlpha::Switch() {

@@ -1,11 +1,8 @@
 #pragma once
 /// Fades its object between an in and an out opacity: the canvas group when
 /// there is one, otherwise the image and the sprite renderer (both, when both exist).
-#include "platform/content/content_event.h"
-#include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/tween/ease_kind.h"
-#include "platform/tween/tween.h"
+#include "tween/plain_tween_kind.h"
 
 namespace boxer {
 
@@ -13,38 +10,19 @@ class CanvasGroup;
 class Image;
 class SpriteRenderer;
 
-class TweenAlpha : public Component {
+class TweenAlpha : public PlainTweenKind<TweenAlpha, float> {
  public:
-  float valueIn = 1;
-  float valueOut = 0;
-  float timeIn = 1;
-  float timeOut = 1;
-  EaseKind easeIn = EaseKind::OutCubic;
-  EaseKind easeOut = EaseKind::OutCubic;
-  float delayIn = 0;
-  float delayOut = 0;
-  bool startState = true;
-  bool activeWhenIn = false;
-  bool disactiveWhenOut = false;
-  bool destroyWhenOut = false;
-  bool ignoreTimeScale = true;
-  bool triggerOutWhenInComplete = false;
-  ContentEvent onInComplete;
-  ContentEvent onOutComplete;
-  bool state = false;
+  TweenAlpha()
+      : PlainTweenKind(
+            {.valueIn = 1, .valueOut = 0, .timeIn = 1, .timeOut = 1, .startState = true}) {}
 
-  bool State() const { return state; }
-  void SetState(bool value);
-  void In();
-  void Out();
-  void ForceSetState(bool s);
-  void ForceIn();
-  void ForceOut();
   /// Out when in, else In.
   void Switch();
   /// Applies an opacity at once.
   void SetValue(float v);
+  /// The state, the event, then Out() when triggerOutWhenInComplete is set.
   void OnInComplete();
+  /// The state, destroy and deactivate as configured, then the event.
   void OnOutComplete();
 
   void Awake() override;
@@ -54,8 +32,6 @@ class TweenAlpha : public Component {
   Ref<CanvasGroup> canvasGroup;
   Ref<Image> image;
   Ref<SpriteRenderer> spriteRenderer;
-  Tween tween;
-  float curValue = 0;
 };
 
 }  // namespace boxer

@@ -5,14 +5,12 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/world_text.h"
-#include "tween/transition.h"
 
 namespace boxer {
 
 // Applied on the first frame whatever happened before it.
 void TweenColor::Start() {
-  state = startState;
-  SetValue(state ? valueIn : valueOut);
+  ForceSetState(startState);
 }
 
 void TweenColor::SetState(bool value) {
@@ -20,42 +18,9 @@ void TweenColor::SetState(bool value) {
   state = value;
   if (activeWhenIn) gameObject().SetActive(true);
   tween.Kill();
-  TransitionSettings s;
-  s.duration = value ? timeIn : timeOut;
-  s.ease = value ? easeIn : easeOut;
-  s.delay = value ? delayIn : delayOut;
+  TransitionSettings s = Towards(value, value ? timeIn : timeOut, TweenDelay::Applied);
   s.unscaled = ignoreTimeScale;
-  auto get = [this] { return curValue; };
-  auto set = [this](Color v) { SetValue(v); };
-  tween = value ? BeginTransition(*this, get, set, valueIn, s, [this] { OnInComplete(); })
-                : BeginTransition(*this, get, set, valueOut, s, [this] { OnOutComplete(); });
-}
-
-void TweenColor::In() {
-  if (state) return;
-  SetValue(valueOut);
-  SetState(true);
-}
-
-void TweenColor::Out() {
-  if (!state) return;
-  SetValue(valueIn);
-  SetState(false);
-}
-
-void TweenColor::ForceSetState(bool s) {
-  state = s;
-  SetValue(s ? valueIn : valueOut);
-}
-
-void TweenColor::ForceIn() {
-  ForceSetState(false);
-  In();
-}
-
-void TweenColor::ForceOut() {
-  ForceSetState(true);
-  Out();
+  Begin(value, s);
 }
 
 void TweenColor::Switch() {

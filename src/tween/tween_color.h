@@ -1,12 +1,9 @@
 #pragma once
 /// Colours its object's screen text, world text and image between an in and an
 /// out colour (every one of them that exists).
-#include "platform/content/content_event.h"
-#include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/color.h"
-#include "platform/tween/ease_kind.h"
-#include "platform/tween/tween.h"
+#include "tween/tween_kind.h"
 
 namespace boxer {
 
@@ -14,32 +11,23 @@ class Text;
 class WorldText;
 class Image;
 
-class TweenColor : public Component {
+class TweenColor : public TweenKind<TweenColor, Color> {
  public:
-  Color valueIn = Color(1, 1, 1, 1);
-  Color valueOut = Color(0.5f, 0.5f, 0.5f, 1);
-  float timeIn = 1;
-  float timeOut = 1;
-  EaseKind easeIn = EaseKind::OutCubic;
-  EaseKind easeOut = EaseKind::OutCubic;
-  float delayIn = 0;
-  float delayOut = 0;
-  bool startState = true;
+  TweenColor()
+      : TweenKind({.valueIn = Color(1, 1, 1, 1),
+                   .valueOut = Color(0.5f, 0.5f, 0.5f, 1),
+                   .timeIn = 1,
+                   .timeOut = 1,
+                   .startState = true}) {}
+
   bool activeWhenIn = false;
   bool destroyWhenOut = false;
   bool disactiveWhenOut = false;
   bool ignoreTimeScale = true;
-  ContentEvent onInComplete;
-  ContentEvent onOutComplete;
-  bool state = false;
 
-  bool State() const { return state; }
+  /// Starts a transition towards the new state (nothing restarts when it is
+  /// unchanged), activating the object in both directions when activeWhenIn is set.
   void SetState(bool value);
-  void In();
-  void Out();
-  void ForceSetState(bool s);
-  void ForceIn();
-  void ForceOut();
   /// Out when in, else In.
   void Switch();
   /// Apply valueIn / valueOut at once; the state is not changed.
@@ -47,7 +35,9 @@ class TweenColor : public Component {
   void SetValueOut();
   /// Applies a colour at once to every target that exists.
   void SetValue(Color v);
+  /// The state, then the event.
   void OnInComplete();
+  /// The state, destroy and deactivate as configured, then the event.
   void OnOutComplete();
   /// The targets, looked up while none is cached; null when missing.
   Text* TextUI();
@@ -60,8 +50,6 @@ class TweenColor : public Component {
   Ref<Text> textUI;
   Ref<WorldText> text;
   Ref<Image> image;
-  Tween tween;
-  Color curValue;
 };
 
 }  // namespace boxer

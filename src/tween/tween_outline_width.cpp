@@ -2,14 +2,12 @@
 
 #include "platform/core/game_object.h"
 #include "platform/render/outline.h"
-#include "tween/transition.h"
 
 namespace boxer {
 
 void TweenOutlineWidth::Start() {
   if (ignoreStartState) return;
-  state = startState;
-  SetValue(state ? valueIn : valueOut);
+  ForceSetState(startState);
 }
 
 Outline* TweenOutlineWidth::GetOutline() {
@@ -24,50 +22,16 @@ void TweenOutlineWidth::SetState(bool value) {
     if (Outline* o = GetOutline()) o->SetEnabled(true);
   state = value;
   tween.Kill();
-  TransitionSettings s;  // no delay, no time base of its own
-  s.duration = value ? (externalTimeIn ? externalTimeIn() : timeIn)
-                     : (externalTimeOut ? externalTimeOut() : timeOut);
-  s.ease = value ? easeIn : easeOut;
-  auto get = [this] { return curValue; };
-  auto set = [this](float v) { SetValue(v); };
-  tween = value ? BeginTransition(*this, get, set, valueIn, s, [this] { OnInComplete(); })
-                : BeginTransition(*this, get, set, valueOut, s, [this] { OnOutComplete(); });
-}
-
-void TweenOutlineWidth::In() {
-  if (state) return;
-  SetValue(valueOut);
-  SetState(true);
-}
-
-void TweenOutlineWidth::Out() {
-  if (!state) return;
-  SetValue(valueIn);
-  SetState(false);
-}
-
-void TweenOutlineWidth::ForceSetState(bool s) {
-  state = s;
-  SetValue(s ? valueIn : valueOut);
-}
-
-void TweenOutlineWidth::ForceIn() {
-  ForceSetState(false);
-  In();
-}
-
-void TweenOutlineWidth::ForceOut() {
-  ForceSetState(true);
-  Out();
+  // No delay, and no time base of its own: the runner's default applies.
+  Begin(value, Towards(value, value ? externalTimeIn.Or(timeIn) : externalTimeOut.Or(timeOut),
+                       TweenDelay::Ignored));
 }
 
 float TweenOutlineWidth::OriginValue() {
-  if (!originValueSetted) {
+  return originValue.Get([this] {
     Outline* o = GetOutline();
-    originValue = o ? o->width : 0;
-    originValueSetted = true;
-  }
-  return originValue;
+    return o ? o->width : 0.0f;
+  });
 }
 
 void TweenOutlineWidth::SetValue(float v) {

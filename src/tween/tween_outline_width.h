@@ -3,50 +3,37 @@
 /// value, switching the effect on when a transition starts and off after one to
 /// out. Its transitions start moving at once (the delays are not applied) and
 /// run on the runner's default, scaled time.
-#include "platform/content/content_event.h"
-#include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/tween/ease_kind.h"
-#include "platform/tween/tween.h"
+#include "tween/captured_origin.h"
 #include "tween/external_time_delegate.h"
+#include "tween/tween_kind.h"
 
 namespace boxer {
 
 class Outline;
 
-class TweenOutlineWidth : public Component {
+class TweenOutlineWidth : public TweenKind<TweenOutlineWidth, float> {
  public:
   using ExternalTimeDelegate = boxer::ExternalTimeDelegate;
 
-  float valueIn = 1;
-  float valueOut = 0;
-  float timeIn = 0;
-  float timeOut = 0;
-  EaseKind easeIn = EaseKind::OutCubic;
-  EaseKind easeOut = EaseKind::OutCubic;
-  float delayIn = 0;
-  float delayOut = 0;
-  bool startState = false;
+  TweenOutlineWidth() : TweenKind({.valueIn = 1, .valueOut = 0}) {}
+
   bool enableWhenIn = true;
   bool disableWhenOut = true;
   bool disactiveWhenOut = false;
   bool triggerOutWhenInComplete = false;
-  ContentEvent onInComplete;
-  ContentEvent onOutComplete;
   ExternalTimeDelegate externalTimeIn;
   ExternalTimeDelegate externalTimeOut;
-  bool state = false;
 
-  bool State() const { return state; }
+  /// Starts a transition towards the new state, enabling the effect first when
+  /// enableWhenIn is set; an unchanged state restarts nothing.
   void SetState(bool value);
-  void In();
-  void Out();
-  void ForceSetState(bool s);
-  void ForceIn();
-  void ForceOut();
   /// Applies a width at once; without an outline effect only the value is kept.
   void SetValue(float v);
+  /// The state, Out() when triggerOutWhenInComplete is set, then the event.
   void OnInComplete();
+  /// The state, the event, then the effect disabled and the object deactivated
+  /// as configured (never destroyed).
   void OnOutComplete();
   /// The effect's width when first read; 0 (for good) when there was no effect then.
   float OriginValue();
@@ -60,11 +47,8 @@ class TweenOutlineWidth : public Component {
   void Start() override;
 
  private:
-  float originValue = 0;
-  bool originValueSetted = false;
+  CapturedOrigin<float> originValue;
   Ref<Outline> outline;
-  float curValue = 0;
-  Tween tween;
   bool ignoreStartState = false;
 };
 

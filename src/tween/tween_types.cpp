@@ -34,9 +34,36 @@ void RegisterEaseKind(TypeRegistry& r) {
   RegisterEnum<EaseKind>(r, "EaseKind", values);
 }
 
+// The builder takes members of T itself; most of a kind's fields and operations
+// are declared on the shared base it derives from, so they are handed on as
+// members of the kind.
+template <class T>
+class KindBuilder {
+ public:
+  explicit KindBuilder(TypeBuilder<T> b) : b_(b) {}
+  template <class M, class Owner>
+  KindBuilder& Field(std::string name, M Owner::*member) {
+    b_.Field(std::move(name), static_cast<M T::*>(member));
+    return *this;
+  }
+  template <class M, class Owner>
+  KindBuilder& Method(std::string name, M Owner::*fn) {
+    b_.Method(std::move(name), static_cast<M T::*>(fn));
+    return *this;
+  }
+
+ private:
+  TypeBuilder<T> b_;
+};
+
+template <class T>
+KindBuilder<T> RegisterKind(TypeRegistry& r, const char* name) {
+  return KindBuilder<T>(RegisterComponent<T>(r, name));
+}
+
 // The operations every kind with transitions shares.
 template <class T>
-TypeBuilder<T>& CommonOperations(TypeBuilder<T>& b) {
+KindBuilder<T>& CommonOperations(KindBuilder<T>& b) {
   return b.Method("SetState", &T::SetState)
       .Method("In", &T::In)
       .Method("Out", &T::Out)
@@ -49,13 +76,13 @@ TypeBuilder<T>& CommonOperations(TypeBuilder<T>& b) {
 }
 
 template <class T>
-TypeBuilder<T>& TimeOperations(TypeBuilder<T>& b) {
+KindBuilder<T>& TimeOperations(KindBuilder<T>& b) {
   return b.Method("SetTimeIn", &T::SetTimeIn).Method("SetTimeOut", &T::SetTimeOut);
 }
 
 // valueIn .. delayOut, in declaration order for every kind that has them.
 template <class T>
-TypeBuilder<T>& Timing(TypeBuilder<T>& b) {
+KindBuilder<T>& Timing(KindBuilder<T>& b) {
   return b.Field("valueIn", &T::valueIn)
       .Field("valueOut", &T::valueOut)
       .Field("timeIn", &T::timeIn)
@@ -68,19 +95,19 @@ TypeBuilder<T>& Timing(TypeBuilder<T>& b) {
 }
 
 template <class T>
-TypeBuilder<T>& Events(TypeBuilder<T>& b) {
+KindBuilder<T>& Events(KindBuilder<T>& b) {
   return b.Field("onInComplete", &T::onInComplete).Field("onOutComplete", &T::onOutComplete);
 }
 
 template <class T>
-TypeBuilder<T>& Callbacks(TypeBuilder<T>& b) {
+KindBuilder<T>& Callbacks(KindBuilder<T>& b) {
   return b.Field("externalTimeIn", &T::externalTimeIn)
       .Field("externalTimeOut", &T::externalTimeOut);
 }
 
 template <class T>
-void RegisterAudioKind(TypeRegistry& r, const char* name) {
-  auto b = RegisterComponent<T>(r, name);
+void RegisterOriginValueKind(TypeRegistry& r, const char* name) {
+  auto b = RegisterKind<T>(r, name);
   Timing(b)
       .Field("activeWhenIn", &T::activeWhenIn)
       .Field("destroyWhenOut", &T::destroyWhenOut)
@@ -104,7 +131,7 @@ void RegisterTweenTypes(TypeRegistry& r) {
   PostProcessVolume::Register(r);
 
   {
-    auto b = RegisterComponent<TweenAlpha>(r, "TweenAlpha");
+    auto b = RegisterKind<TweenAlpha>(r, "TweenAlpha");
     Timing(b)
         .Field("activeWhenIn", &TweenAlpha::activeWhenIn)
         .Field("disactiveWhenOut", &TweenAlpha::disactiveWhenOut)
@@ -114,10 +141,10 @@ void RegisterTweenTypes(TypeRegistry& r) {
     Events(b).Field("state", &TweenAlpha::state);
     CommonOperations(b).Method("Switch", &TweenAlpha::Switch);
   }
-  RegisterAudioKind<TweenAudioPitch>(r, "TweenAudioPitch");
-  RegisterAudioKind<TweenAudioVolume>(r, "TweenAudioVolume");
+  RegisterOriginValueKind<TweenAudioPitch>(r, "TweenAudioPitch");
+  RegisterOriginValueKind<TweenAudioVolume>(r, "TweenAudioVolume");
   {
-    auto b = RegisterComponent<TweenColor>(r, "TweenColor");
+    auto b = RegisterKind<TweenColor>(r, "TweenColor");
     Timing(b)
         .Field("activeWhenIn", &TweenColor::activeWhenIn)
         .Field("destroyWhenOut", &TweenColor::destroyWhenOut)
@@ -130,7 +157,7 @@ void RegisterTweenTypes(TypeRegistry& r) {
         .Method("SetValueOut", &TweenColor::SetValueOut);
   }
   {
-    auto b = RegisterComponent<TweenMPB>(r, "TweenMPB")
+    auto b = RegisterKind<TweenMPB>(r, "TweenMPB")
                  .Field("valueType", &TweenMPB::valueType)
                  .Field("valueName", &TweenMPB::valueName);
     Timing(b)
@@ -156,7 +183,7 @@ void RegisterTweenTypes(TypeRegistry& r) {
       .Method("ForceOut", &TweenMaterial::ForceOut)
       .Method("Switch", &TweenMaterial::Switch);
   {
-    auto b = RegisterComponent<TweenOutlineWidth>(r, "TweenOutlineWidth");
+    auto b = RegisterKind<TweenOutlineWidth>(r, "TweenOutlineWidth");
     Timing(b)
         .Field("enableWhenIn", &TweenOutlineWidth::enableWhenIn)
         .Field("disableWhenOut", &TweenOutlineWidth::disableWhenOut)
@@ -166,21 +193,9 @@ void RegisterTweenTypes(TypeRegistry& r) {
     Callbacks(b).Field("state", &TweenOutlineWidth::state);
     TimeOperations(CommonOperations(b));
   }
+  RegisterOriginValueKind<TweenPPVWeight>(r, "TweenPPVWeight");
   {
-    auto b = RegisterComponent<TweenPPVWeight>(r, "TweenPPVWeight");
-    Timing(b)
-        .Field("activeWhenIn", &TweenPPVWeight::activeWhenIn)
-        .Field("destroyWhenOut", &TweenPPVWeight::destroyWhenOut)
-        .Field("disactiveWhenOut", &TweenPPVWeight::disactiveWhenOut)
-        .Field("relative", &TweenPPVWeight::relative)
-        .Field("multiplier", &TweenPPVWeight::multiplier)
-        .Field("ignoreTimeScale", &TweenPPVWeight::ignoreTimeScale);
-    Events(b);
-    Callbacks(b).Field("state", &TweenPPVWeight::state);
-    TimeOperations(CommonOperations(b));
-  }
-  {
-    auto b = RegisterComponent<TweenPosition>(r, "TweenPosition");
+    auto b = RegisterKind<TweenPosition>(r, "TweenPosition");
     Timing(b)
         .Field("activeWhenIn", &TweenPosition::activeWhenIn)
         .Field("disactiveWhenOut", &TweenPosition::disactiveWhenOut)
@@ -196,7 +211,7 @@ void RegisterTweenTypes(TypeRegistry& r) {
     TimeOperations(CommonOperations(b));
   }
   {
-    auto b = RegisterComponent<TweenRotation>(r, "TweenRotation");
+    auto b = RegisterKind<TweenRotation>(r, "TweenRotation");
     Timing(b)
         .Field("x", &TweenRotation::x)
         .Field("y", &TweenRotation::y)
@@ -208,7 +223,7 @@ void RegisterTweenTypes(TypeRegistry& r) {
     CommonOperations(b);
   }
   {
-    auto b = RegisterComponent<TweenScale>(r, "TweenScale");
+    auto b = RegisterKind<TweenScale>(r, "TweenScale");
     Timing(b)
         .Field("x", &TweenScale::x)
         .Field("y", &TweenScale::y)
