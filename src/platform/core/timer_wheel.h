@@ -80,7 +80,8 @@ class TimerWheel {
     }
   };
 
-  static int64_t BucketOf(double t) { return static_cast<int64_t>(std::floor(t * kPerSecond)); }
+  // Clocks never run below zero, so truncation is the floor (and costs no call).
+  static int64_t BucketOf(double t) { return t > 0 ? static_cast<int64_t>(t * kPerSecond) : 0; }
 
   // The first bucket at or after the cursor that holds waits, found through the
   // bitmap of non-empty buckets; a frame before it needs no run at all.
