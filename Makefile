@@ -2,7 +2,7 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build play test test-asan bench fuzz clean
+.PHONY: setup build play test test-asan bench fuzz tsan clean
 
 setup:
 	@scripts/setup
@@ -28,6 +28,17 @@ fuzz:
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@scripts/fuzz build/fuzz $(or $(SECONDS),60)
+
+# The audio tests under ThreadSanitizer: the device thread mixing while the
+# main thread sends commands. Any report fails the run.
+TSAN_TESTS = tests/platform/audio/boxer_audio_engine_tests tests/audio/boxer_audio_tests
+tsan: setup
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS)
+	@for t in $(TSAN_TESTS); do \
+	  echo "== $$t"; \
+	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 $$TSAN_OPTIONS" build/tsan/$$t --gtest_brief=1 || exit 1; \
+	done
 
 clean:
 	rm -rf build
