@@ -288,10 +288,10 @@ objects.append(obj("Pacer", pos=[FLOOR0 + 8, 0, CZ + 6], children=[obj("Referee"
 def confetti(seed, lo, hi):
     # Fired upwards in a cone and left to fall in the world, many colours at once.
     return {"type": "ParticleSystem", "duration": 2, "looping": True, "playOnAwake": True,
-            "startLifetime": [1.6, 2.4], "startSpeed": [5, 9], "startSize": [0.18, 0.32],
+            "startLifetime": [1.6, 2.4], "startSpeed": [6, 11], "startSize": [0.1, 0.2],
             "startColor": lo, "startColorMax": hi, "gravityModifier": 0.35, "simulationSpace": "World",
-            "rateOverTime": 70, "bursts": [{"time": 0, "count": 60}], "shape": "Cone", "shapeRadius": 0.3,
-            "shapeAngle": 30, "maxParticles": 240, "randomSeed": seed}
+            "rateOverTime": 70, "bursts": [{"time": 0, "count": 60}], "shape": "Cone", "shapeRadius": 0.4,
+            "shapeAngle": 40, "maxParticles": 240, "randomSeed": seed}
 objects.append(obj("Confetti 1", id="confetti1", active=False, pos=[BOSS_X - 1.5, 0.5, CZ + 3], rot=[-90, 0, 0],
                    comps=[confetti(11, "#FF3D7F", "#FFD23F")]))
 objects.append(obj("Confetti 2", id="confetti2", active=False, pos=[BOSS_X - 1.5, 0.5, CZ - 3], rot=[-90, 0, 0],
@@ -336,13 +336,14 @@ def button(name, id, label, at, size, color, clicks, active=None, anchor=(0.5, 0
          "hapticType": "LightImpact"}],
         children=[obj(name + " Label", rect=stretch(), comps=[text(label, 56)])])
 
-def slider(name, id, at, size, fill, lo, hi, value, active=None, anchor=(0.5, 1)):
+def slider(name, id, at, size, fill, lo, hi, value, active=None, anchor=(0.5, 1), extra=()):
     return obj(name, id=id, active=active, rect=rt(anchor, anchor, at, size), comps=[
         image("#00000080", shape="Rounded"),
         {"type": "Slider", "minValue": lo, "maxValue": hi, "value": value, "wholeNumbers": False,
          "interactable": False, "fillRect": ref(id + "Fill", "RectTransform")}],
         children=[obj(name + " Fill", id=id + "Fill", rect=stretch(), comps=[image(fill, shape="Rounded",
-                                                                                raycastTarget=False)])])
+                                                                                raycastTarget=False)])]
+        + list(extra))
 
 def fade(shown):
     # Real-time tweens, so a page still comes and goes while the game is paused.
@@ -404,9 +405,9 @@ options = page("Page Options", "pageOptions", [
 game = page("Page Game", "pageGame", [
     obj("Move Control Panel", id="movePanel", rect=stretch(), comps=[
         image("#00000000"), {"type": "TestPlayerControll", "player": ref("player")}]),
-    slider("To Boss Bar", "toBossBar", (0, -90), (760, 40), "#FFD23F", 0, 1, 0),
-    label("To Boss Start", "GO", (-440, -90), (110, 70), 44, "#FFD23F", anchor=(0.5, 1)),
-    label("To Boss End", "BOSS", (450, -90), (130, 70), 40, "#E63946", anchor=(0.5, 1)),
+    slider("To Boss Bar", "toBossBar", (0, -90), (760, 40), "#FFD23F", 0, 1, 0, extra=[
+        label("To Boss Start", "GO", (-440, 0), (110, 70), 44, "#FFD23F"),
+        label("To Boss End", "BOSS", (450, 0), (130, 70), 40, "#E63946")]),
     slider("Boss Hp Bar", "bossHpBar", (0, -170), (760, 50), "#E63946", 0, 100, 100, active=False),
     obj("Player Score Text", id="scoreText", rect=rt((0.5, 1), None, (0, -280), (600, 130)),
         comps=[text("10", 110)], children=[
@@ -416,7 +417,7 @@ game = page("Page Game", "pageGame", [
             image("#FFFFFF", shape="Rounded", raycastTarget=False)])]),
     # The holder follows the boxer's feet on screen; the bar rides above his head.
     obj("Strength Bar Holder", rect=rt((0, 0), None, (0, 0), (10, 10)), children=[
-        slider("Strength Bar", "strongBar", (0, 330), (240, 34), "#2FBF71", 0, 400, 10, anchor=(0.5, 0.5))],
+        slider("Strength Bar", "strongBar", (0, 240), (240, 34), "#2FBF71", 0, 400, 10, anchor=(0.5, 0.5))],
         comps=[{"type": "TestPlayerHpSlider"}]),
     obj("Calculagraph", id="calculagraph", active=False, rect=rt((0.5, 0.5), None, (0, 420), (240, 240)),
         comps=[image("#1D2A44B0", shape="Circle")],
