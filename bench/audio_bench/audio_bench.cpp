@@ -1,12 +1,9 @@
 // Mixes 64 voices (mixed pitch, positional, looping) for 10 s of audio through the
 // device-thread renderer and reports how much faster than real time it runs and how
 // many heap allocations happen inside the render calls.
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -15,33 +12,7 @@
 #include "platform/audio/offline_audio_device.h"
 #include "platform/audio/spatial.h"
 
-namespace {
-
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocs{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "common/alloc_counter.h"
 
 namespace {
 
@@ -104,6 +75,7 @@ int main() {
   std::vector<float> buffer(2 * kCallbackFrames);
   const long totalFrames = long(kSeconds * kRate);
   double renderSeconds = 0;
+  long callbackAllocs = 0;
   long untilFrame = 0;
   for (long done = 0; done < totalFrames; done += kCallbackFrames) {
     if (done >= untilFrame) {
@@ -123,9 +95,9 @@ int main() {
       engine.Update(0);
     }
     auto t0 = std::chrono::steady_clock::now();
-    gCounting.store(true);
+    bench::StartCountingAllocations();
     out->RenderInto(buffer.data(), kCallbackFrames);
-    gCounting.store(false);
+    callbackAllocs += bench::StopCountingAllocations();
     renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   AudioEngine::SetCurrent(nullptr);
@@ -134,7 +106,7 @@ int main() {
   std::printf("audio_seconds=%.1f\n", kSeconds);
   std::printf("mix_speed_x_realtime=%.1f\n", kSeconds / renderSeconds);
   std::printf("mix_speed_x_realtime_goal_min=100\n");
-  std::printf("callback_allocs=%ld\n", gAllocs.load());
+  std::printf("callback_allocs=%ld\n", callbackAllocs);
   std::printf("callback_allocs_goal_max=0\n");
   return 0;
 }

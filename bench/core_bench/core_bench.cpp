@@ -1,17 +1,14 @@
 // Cost of the engine's frame with 10,000 of each thing a level keeps running:
 // objects with an Update, routines waiting on scaled time that is not yet due,
 // delayed calls not yet due; heap allocations of a steady frame (counted by
-// the replaced global operator new below); what 10,000 waiting routines add to
+// the replaced global operator new of common/); what 10,000 waiting routines add to
 // an empty frame; and what resuming a due routine costs next to a bare
 // std::coroutine_handle::resume of a comparable coroutine in this binary.
 // One figure per line, name=value with the unit in the name, goal beside it.
 #include <algorithm>
 #include <chrono>
 #include <coroutine>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <vector>
 
 #include "platform/content/reflect.h"
@@ -19,68 +16,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
 
-namespace {
-
-size_t gAllocs = 0;
-
-void* Allocate(std::size_t n) {
-  ++gAllocs;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t n, std::align_val_t a) {
-  ++gAllocs;
-  std::size_t al = static_cast<std::size_t>(a);
-  if (void* p = std::aligned_alloc(al, (n + al - 1) / al * al)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-  return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-  return Allocate(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  ++gAllocs;
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  ++gAllocs;
-  return std::malloc(n ? n : 1);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-  return AllocateAligned(n, a);
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-  return AllocateAligned(n, a);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
+#include "common/alloc_counter.h"
+#include "common/print_figure.h"
 
 namespace boxer {
 namespace {
@@ -164,12 +101,13 @@ void RunRounds(std::vector<Scenario*> scenarios, int rounds) {
       World w;
       s->fill(w);
       w.Frames(200);  // Start calls, first fixed steps, vectors at their steady size
-      size_t before = gAllocs;
+      bench::StartCountingAllocations();
       auto t0 = Clock::now();
       w.Frames(s->frames);
       double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+      const long made = bench::StopCountingAllocations();
       s->bestNs = std::min(s->bestNs, ns / s->frames);
-      s->allocs = std::max(s->allocs, static_cast<double>(gAllocs - before) / s->frames);
+      s->allocs = std::max(s->allocs, static_cast<double>(made) / s->frames);
     }
 }
 
@@ -245,12 +183,7 @@ double BareResumeNs(int n, int rounds) {
   return ns / (static_cast<double>(n) * rounds);
 }
 
-void Print(const char* name, double value, const char* goal = nullptr) {
-  if (goal)
-    std::printf("%s=%.2f goal=%s\n", name, value, goal);
-  else
-    std::printf("%s=%.2f\n", name, value);
-}
+using bench::PrintFigure;
 
 }  // namespace
 }  // namespace boxer
@@ -303,27 +236,28 @@ int main() {
   const double waitingCalls = callsWaiting(kCount), waitingCall = callsWaiting(1);
   auto perResume = [&](const Scenario& s, int n) { return (s.bestNs - empty.bestNs) / n; };
 
-  Print("empty_frame_ns", empty.bestNs);
-  Print("frame_10k_updates_ns", updates.bestNs);
-  Print("update_per_object_ns", (updates.bestNs - empty.bestNs) / kCount);
-  Print("frame_10k_waiting_routines_ns", routines.bestNs);
-  Print("frame_10k_waiting_delayed_calls_ns", calls.bestNs);
-  Print("frame_10k_updates_routines_delayed_calls_ns", all.bestNs);
-  Print("waiting_routines_10k_overhead_pct", waitingRoutines, "5");
-  Print("waiting_routine_1_overhead_pct", waitingRoutine);
-  Print("waiting_delayed_calls_10k_overhead_pct", waitingCalls);
-  Print("waiting_delayed_call_1_overhead_pct", waitingCall);
-  Print("allocs_per_steady_frame", all.allocs, "0");
-  Print("allocs_per_frame_10k_routines_resuming", std::max(next10k.allocs, scaled10k.allocs), "0");
-  Print("bare_coroutine_resume_100_ns", bare100);
-  Print("bare_coroutine_resume_10k_ns", bare10k);
-  Print("routine_resume_next_frame_100_ns", perResume(next100, 100));
-  Print("routine_resume_next_frame_100_x_bare", perResume(next100, 100) / bare100, "2");
-  Print("routine_resume_next_frame_10k_ns", perResume(next10k, kCount));
-  Print("routine_resume_next_frame_10k_x_bare", perResume(next10k, kCount) / bare10k, "2");
-  Print("routine_resume_scaled_due_100_ns", perResume(scaled100, 100));
-  Print("routine_resume_scaled_due_100_x_bare", perResume(scaled100, 100) / bare100, "2");
-  Print("routine_resume_scaled_due_10k_ns", perResume(scaled10k, kCount));
-  Print("routine_resume_scaled_due_10k_x_bare", perResume(scaled10k, kCount) / bare10k, "2");
+  PrintFigure("empty_frame_ns", empty.bestNs);
+  PrintFigure("frame_10k_updates_ns", updates.bestNs);
+  PrintFigure("update_per_object_ns", (updates.bestNs - empty.bestNs) / kCount);
+  PrintFigure("frame_10k_waiting_routines_ns", routines.bestNs);
+  PrintFigure("frame_10k_waiting_delayed_calls_ns", calls.bestNs);
+  PrintFigure("frame_10k_updates_routines_delayed_calls_ns", all.bestNs);
+  PrintFigure("waiting_routines_10k_overhead_pct", waitingRoutines, "5");
+  PrintFigure("waiting_routine_1_overhead_pct", waitingRoutine);
+  PrintFigure("waiting_delayed_calls_10k_overhead_pct", waitingCalls);
+  PrintFigure("waiting_delayed_call_1_overhead_pct", waitingCall);
+  PrintFigure("allocs_per_steady_frame", all.allocs, "0");
+  PrintFigure("allocs_per_frame_10k_routines_resuming", std::max(next10k.allocs, scaled10k.allocs),
+              "0");
+  PrintFigure("bare_coroutine_resume_100_ns", bare100);
+  PrintFigure("bare_coroutine_resume_10k_ns", bare10k);
+  PrintFigure("routine_resume_next_frame_100_ns", perResume(next100, 100));
+  PrintFigure("routine_resume_next_frame_100_x_bare", perResume(next100, 100) / bare100, "2");
+  PrintFigure("routine_resume_next_frame_10k_ns", perResume(next10k, kCount));
+  PrintFigure("routine_resume_next_frame_10k_x_bare", perResume(next10k, kCount) / bare10k, "2");
+  PrintFigure("routine_resume_scaled_due_100_ns", perResume(scaled100, 100));
+  PrintFigure("routine_resume_scaled_due_100_x_bare", perResume(scaled100, 100) / bare100, "2");
+  PrintFigure("routine_resume_scaled_due_10k_ns", perResume(scaled10k, kCount));
+  PrintFigure("routine_resume_scaled_due_10k_x_bare", perResume(scaled10k, kCount) / bare10k, "2");
   return 0;
 }

@@ -1,7 +1,7 @@
 // The first level played headless by the autoplayer, from the menu to the win,
 // as `boxer sim content/scenes/level1.json --autoplay win` plays it: simulated
 // seconds per wall-clock second, heap allocations of the frames that run
-// between pickups (counted by the replaced global operator new below; frames
+// between pickups (counted by the replaced global operator new of common/; frames
 // within 70 frames of any timeline event, or while a wall is punched, are left
 // out), and the peak resident memory of the whole process.
 // One figure per line, name=value with the unit in the name, goal beside it.
@@ -10,9 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -25,79 +23,13 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 
-namespace {
-
-size_t gAllocs = 0;
-
-void* Allocate(std::size_t n) {
-  ++gAllocs;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t n, std::align_val_t a) {
-  ++gAllocs;
-  std::size_t al = static_cast<std::size_t>(a);
-  if (void* p = std::aligned_alloc(al, (n + al - 1) / al * al)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-  return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-  return Allocate(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  ++gAllocs;
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  ++gAllocs;
-  return std::malloc(n ? n : 1);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-  return AllocateAligned(n, a);
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-  return AllocateAligned(n, a);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
+#include "common/alloc_counter.h"
+#include "common/print_figure.h"
 
 namespace {
 
 using namespace boxer;
-
-void Print(const char* name, double value, const char* goal = nullptr) {
-  if (goal)
-    std::printf("%s=%.2f goal=%s\n", name, value, goal);
-  else
-    std::printf("%s=%.2f\n", name, value);
-}
+using bench::PrintFigure;
 
 bool WallInContact(const std::vector<Ref<Wall>>& walls) {
   for (const Ref<Wall>& w : walls)
@@ -134,9 +66,9 @@ int main() {
   size_t quietFrames = 0, quietAllocs = 0, worstQuiet = 0;
   auto begin = std::chrono::steady_clock::now();
   for (frame = 1; frame < 60 * 300 && !AutoplayFinished(*engine); ++frame) {
-    size_t before = gAllocs;
+    bench::StartCountingAllocations();
     engine->Frame(kFrame);
-    size_t made = gAllocs - before;
+    size_t made = static_cast<size_t>(bench::StopCountingAllocations());
     // The wall scan reads state only (no allocation), after the frame's count.
     if (running && !boss && frame - lastEvent > kQuiet && !WallInContact(walls)) {
       ++quietFrames;
@@ -151,13 +83,13 @@ int main() {
   getrusage(RUSAGE_SELF, &usage);
 
   std::printf("level_bench %s\n", outcome.c_str());
-  Print("simulated_seconds", simulated);
-  Print("wall_seconds", wall);
-  Print("sim_speed_x_realtime", simulated / wall, ">=500");
-  Print("frames_between_pickups", static_cast<double>(quietFrames));
-  Print("allocs_per_frame_between_pickups",
-        quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0, "0");
-  Print("allocs_worst_frame_between_pickups", static_cast<double>(worstQuiet), "0");
-  Print("peak_rss_mb", usage.ru_maxrss / 1024.0, "<64");
+  PrintFigure("simulated_seconds", simulated);
+  PrintFigure("wall_seconds", wall);
+  PrintFigure("sim_speed_x_realtime", simulated / wall, ">=500");
+  PrintFigure("frames_between_pickups", static_cast<double>(quietFrames));
+  PrintFigure("allocs_per_frame_between_pickups",
+              quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0, "0");
+  PrintFigure("allocs_worst_frame_between_pickups", static_cast<double>(worstQuiet), "0");
+  PrintFigure("peak_rss_mb", usage.ru_maxrss / 1024.0, "<64");
   return 0;
 }

@@ -4,11 +4,8 @@
 // Reports the simulation's cost per frame, the whole frame's cost, and the
 // heap allocations of a steady frame (goal: zero).
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/content/reflect.h"
@@ -19,37 +16,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_types.h"
 
-// The replaced operator new below pairs malloc with free; GCC cannot see that
-// through inlined library code and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocs{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "common/alloc_counter.h"
 
 int main() {
   using namespace boxer;
@@ -100,15 +67,13 @@ int main() {
   long live = 0, allocs = 0;
   for (int f = 0; f < kFrames; ++f) {
     carrier->transform().SetPosition({0.01f * static_cast<float>(f), 0, 0});
-    gAllocs = 0;
-    gCounting = true;
+    bench::StartCountingAllocations();
     auto t0 = Clock::now();
     engine.Frame(kDt);
     auto t1 = Clock::now();
     sim.OnLateUpdate();  // the simulation alone, once more on the same frame time
     auto t2 = Clock::now();
-    gCounting = false;
-    allocs += gAllocs;
+    allocs += bench::StopCountingAllocations();
     frameNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
     simNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
     for (ParticleSystem* ps : systems) live += ps->particleCount();

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/content/content_loader.h"
@@ -24,15 +23,14 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 
+#include "common/alloc_counter.h"
+
 namespace {
 
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocs{0};
 std::atomic<long> gBulletAllocs{0};
 
 void* BulletAlloc(size_t size) {
-  if (gCounting.load(std::memory_order_relaxed))
-    gBulletAllocs.fetch_add(1, std::memory_order_relaxed);
+  if (boxer::bench::CountingAllocations()) gBulletAllocs.fetch_add(1, std::memory_order_relaxed);
   return std::malloc(size ? size : 1);
 }
 void BulletFree(void* p) {
@@ -40,30 +38,6 @@ void BulletFree(void* p) {
 }
 
 }  // namespace
-
-// The counting operators pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -150,14 +124,12 @@ int main() {
   times.reserve(measured);
   for (int i = 0; i < measured; ++i, ++step) {
     sweep(step);
-    gAllocs = 0;
     gBulletAllocs = 0;
-    gCounting = true;
+    bench::StartCountingAllocations();
     auto t0 = std::chrono::steady_clock::now();
     world.Step(dt);
     auto t1 = std::chrono::steady_clock::now();
-    gCounting = false;
-    ours += gAllocs;
+    ours += bench::StopCountingAllocations();
     bullets += gBulletAllocs;
     times.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }

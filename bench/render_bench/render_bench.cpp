@@ -4,11 +4,8 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_types.h"
@@ -30,21 +27,7 @@
 #include "platform/ui/ui_types.h"
 #include "platform/ui/world_text.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "common/alloc_counter.h"
 
 using namespace boxer;
 
@@ -159,9 +142,9 @@ int main() {
     for (Transform* t : spinning) t->Rotate({0, 2.0f, 0});
     engine.Frame(1.0f / 60);  // the other modules' steps (layout) for this frame
     glFinish();               // so the measured call does not wait for the previous frame
-    long before = g_allocations.load();
+    bench::StartCountingAllocations();
     renderer.Render();  // measured alone: the renderer's own work
-    allocations += g_allocations.load() - before;
+    allocations += bench::StopCountingAllocations();
     glFinish();
     cpu += renderer.lastFrame().cpuSeconds;
     prepare += renderer.lastFrame().prepareSeconds;

@@ -8,10 +8,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,31 +18,7 @@
 #include "platform/core/object.h"
 #include "platform/tween/tween_runner.h"
 
-namespace {
-bool gCounting = false;
-long gAllocs = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gCounting) ++gAllocs;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "common/alloc_counter.h"
 
 namespace {
 
@@ -120,11 +94,9 @@ void BM_Ours(benchmark::State& state, bool deadTenth) {
       state.ResumeTiming();
     }
     auto t0 = std::chrono::steady_clock::now();
-    gAllocs = 0;
-    gCounting = true;
+    bench::StartCountingAllocations();
     w.runner.Update(kDt, kDt);
-    gCounting = false;
-    allocs += gAllocs;
+    allocs += bench::StopCountingAllocations();
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     ++steps;
     ++updates;
@@ -136,8 +108,7 @@ void BM_Ours(benchmark::State& state, bool deadTenth) {
     for (auto& h : w.handles) w.runner.Kill(h);
     w.runner.Update(0, 0);
     w.handles.clear();
-    gAllocs = 0;
-    gCounting = true;
+    bench::StartCountingAllocations();
     for (size_t i = 0; i < n; ++i) {
       float* p = &w.values[i];
       w.handles.push_back(
@@ -147,8 +118,8 @@ void BM_Ours(benchmark::State& state, bool deadTenth) {
               .SetEase(EaseKind::OutQuad)
               .handle());
     }
-    gCounting = false;
-    gAllocsPerStart[n] = static_cast<double>(gAllocs) / static_cast<double>(n);
+    const long starts = bench::StopCountingAllocations();
+    gAllocsPerStart[n] = static_cast<double>(starts) / static_cast<double>(n);
   }
 }
 

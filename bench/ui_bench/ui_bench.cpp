@@ -2,12 +2,9 @@
 // and raycast every frame while a pointer drags over it and a tenth of the
 // elements move, as tweens would move them. Prints the layout cost, the raycast
 // cost and the heap allocations of steady frames.
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "platform/content/content_loader.h"
 #include "platform/content/reflect.h"
@@ -25,33 +22,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_types.h"
 
-namespace {
-
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocs{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "common/alloc_counter.h"
 
 namespace {
 
@@ -129,11 +100,9 @@ int main() {
   for (int i = 0; i < 240; ++i) frame(i);  // warm: pools, vectors, text layouts
 
   const int frames = 2000;
-  gAllocs = 0;
-  gCounting = true;
+  bench::StartCountingAllocations();
   for (int i = 240; i < 240 + frames; ++i) frame(i);
-  gCounting = false;
-  long allocs = gAllocs.load();
+  long allocs = bench::StopCountingAllocations();
 
   auto t0 = Clock::now();
   for (int i = 0; i < frames; ++i) ui.Layout();
