@@ -1,0 +1,15 @@
+#pragma once
+/// The first level as the renderer benchmark draws it: every module set up as
+/// the game sets them, the autoplayer joined, the level loaded and played on
+/// (headless, without drawing) to a busy moment of the run.
+#include <string>
+
+namespace boxer {
+
+class Engine;
+
+/// Loads content/scenes/level1.json into engine with the autoplayer and steps
+/// it until `seconds` of simulated time. False and error when it cannot load.
+bool PlayLevelTo(Engine& engine, double seconds, std::string& error);
+
+}  // namespace boxer
