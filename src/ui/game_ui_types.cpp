@@ -17,6 +17,7 @@
 #include "ui/ui_hud_area.h"
 #include "ui/ui_hud_item.h"
 #include "ui/ui_life_counter.h"
+#include "ui/ui_options.h"
 #include "ui/ui_page.h"
 #include "ui/ui_pop_tip.h"
 #include "ui/ui_pop_tip_item.h"
@@ -64,6 +65,7 @@ void RegisterButtons(TypeRegistry& r) {
       .Field("On", &UIButtonSwitch::On)
       .Field("Off", &UIButtonSwitch::Off)
       .Method("SetState", &UIButtonSwitch::SetState);
+  RegisterUiOptions(r);
   RegisterComponent<UIClickCircle>(r, "UIClickCircle")
       .Field("tweenAlpha", &UIClickCircle::tweenAlpha)
       .Field("tweenScale", &UIClickCircle::tweenScale)

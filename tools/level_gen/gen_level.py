@@ -363,18 +363,20 @@ def page(name, id, children, active=False, extra=None):
 def label(name, s, at, size, font=48, color="#FFFFFF", anchor=(0.5, 0.5), align="MiddleCenter"):
     return obj(name, rect=rt(anchor, anchor, at, size), comps=[text(s, font, color, align)])
 
-def switch(name, id, caption, y):
-    # The knob shows the switch's state; it starts on when the options page first opens.
-    on = [call(id + "KnobOn", "GameObject", "SetActive", [True]), call(id + "KnobOff", "GameObject", "SetActive", [False])]
-    off = [call(id + "KnobOn", "GameObject", "SetActive", [False]), call(id + "KnobOff", "GameObject", "SetActive", [True])]
+def switch(name, id, caption, y, setting):
+    # The knob shows the switch's state; UIOptions gives the switch its start
+    # value from the service the setting lives in, and the events change it.
+    on = [call(id + "KnobOn", "GameObject", "SetActive", [True]), call(id + "KnobOff", "GameObject", "SetActive", [False]),
+          call("pageOptions", "UIOptions", setting, [True])]
+    off = [call(id + "KnobOn", "GameObject", "SetActive", [False]), call(id + "KnobOff", "GameObject", "SetActive", [True]),
+           call("pageOptions", "UIOptions", setting, [False])]
     return obj(name, rect=rt((0.5, 0.5), None, (0, y), (860, 150)), comps=[image("#FFFFFF18", shape="Rounded")],
                children=[
         label(name + " Caption", caption, (-170, 0), (480, 120), 60, align="MiddleLeft"),
         obj(name + " Switch", id=id, rect=rt((0.5, 0.5), None, (270, 0), (220, 110)), comps=[
             image("#1D2A44", shape="Rounded", cornerRadius=55),
             {"type": "UIButtonSwitch", "On": on, "Off": off,
-             "audioClick": {"asset": "audio/data/button_click.json"}, "hapticType": "LightImpact"},
-            {"type": "UIPage", "triggerInOnStart": True, "onIn": [call(id, "UIButtonSwitch", "SetState", [True])]}],
+             "audioClick": {"asset": "audio/data/button_click.json"}, "hapticType": "LightImpact"}],
             children=[
             obj(name + " On", id=id + "KnobOn", rect=rt((0.5, 0.5), None, (0, 0), (220, 110)), comps=[
                 image("#2FBF71", shape="Rounded", cornerRadius=55, raycastTarget=False)], children=[
@@ -397,11 +399,14 @@ menu = page("Page Menu", "pageMenu", [
 options = page("Page Options", "pageOptions", [
     obj("Options Backdrop", rect=stretch(), comps=[image("#101828D0")]),
     label("Options Title", "OPTIONS", (0, 560), (900, 180), 120, "#FFD23F"),
-    switch("Music", "musicSwitch", "Music", 250),
-    switch("Sound", "soundSwitch", "Sound effects", 60),
-    switch("Vibration", "vibrationSwitch", "Vibration", -130),
+    switch("Music", "musicSwitch", "Music", 250, "SetMusic"),
+    switch("Sound", "soundSwitch", "Sound effects", 60, "SetSound"),
+    switch("Vibration", "vibrationSwitch", "Vibration", -130, "SetVibration"),
     button("Back Button", "backButton", "BACK", (0, -480), (440, 150), "#2FBF71",
            [call("pageOptions", "UIPage", "Out"), call("pageMenu", "UIPage", "In")])])
+options["components"].append({"type": "UIOptions", "musicSwitch": ref("musicSwitch", "UIButtonSwitch"),
+                              "soundSwitch": ref("soundSwitch", "UIButtonSwitch"),
+                              "vibrationSwitch": ref("vibrationSwitch", "UIButtonSwitch")})
 game = page("Page Game", "pageGame", [
     obj("Move Control Panel", id="movePanel", rect=stretch(), comps=[
         image("#00000000"), {"type": "TestPlayerControll", "player": ref("player")}]),
