@@ -94,8 +94,8 @@ void main() {
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 h = normalize(uLightDir + v);
     float gloss = vParams.x;
-    float spec = gloss > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss : 0.0;
-    c = base.rgb * light + uLightColor * spec * sh + base.rgb * vParams.y;
+    float specular = gloss > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss : 0.0;
+    c = base.rgb * light + uLightColor * specular * sh + base.rgb * vParams.y;
   }
   if (uFog.z > 0.5) {
     float f = clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
