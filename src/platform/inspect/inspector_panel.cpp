@@ -1,0 +1,125 @@
+#include "platform/inspect/inspector_panel.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include "platform/content/asset_cache.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+
+namespace boxer {
+
+void InspectorPanel::Draw(Engine& engine) {
+  DrawTree(engine);
+  DrawSelected(engine);
+}
+
+void InspectorPanel::DrawTree(Engine& engine) {
+  ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(240, 360), ImGuiCond_FirstUseEver);
+  if (!ImGui::Begin("Objects")) {
+    ImGui::End();
+    return;
+  }
+  model_.BuildTree(engine.scenes(), rows_);
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const TreeRow& row = rows_[i];
+    if (!row.object) {
+      if (i > 0) ImGui::Spacing();
+      ImGui::TextDisabled("%s", row.label.c_str());
+      ImGui::Separator();
+      continue;
+    }
+    ImGui::PushID(static_cast<int>(i));
+    ImGui::Indent(1 + row.depth * 12.0f);
+    bool active = row.activeSelf;
+    if (ImGui::Checkbox("##active", &active))
+      if (GameObject* g = row.object.Get()) g->SetActive(active);
+    ImGui::SameLine();
+    if (!row.activeInHierarchy) ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(150, 150, 150, 255));
+    if (ImGui::Selectable(row.label.c_str(), selected_ == row.object)) selected_ = row.object;
+    if (!row.activeInHierarchy) ImGui::PopStyleColor();
+    ImGui::Unindent(1 + row.depth * 12.0f);
+    ImGui::PopID();
+  }
+  ImGui::End();
+}
+
+void InspectorPanel::DrawSelected(Engine& engine) {
+  GameObject* object = selected_.Get();
+  if (!object) return;
+  ImGui::SetNextWindowPos(ImVec2(8, 376), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(300, 420), ImGuiCond_FirstUseEver);
+  if (!ImGui::Begin("Inspector")) {
+    ImGui::End();
+    return;
+  }
+  ImGui::TextUnformatted(object->name().c_str());
+  if (ImGui::CollapsingHeader("Transform", ImGuiTreeNodeFlags_DefaultOpen)) {
+    TransformView t = InspectorModel::ReadTransform(*object);
+    bool changed = ImGui::DragFloat3("position", &t.localPosition.x, 0.05f);
+    changed |= ImGui::DragFloat3("rotation", &t.localEuler.x, 0.5f);
+    changed |= ImGui::DragFloat3("scale", &t.localScale.x, 0.01f);
+    if (changed) InspectorModel::ApplyTransform(*object, t);
+  }
+  model_.BuildComponents(*object, engine.types(), components_);
+  for (size_t c = 0; c < components_.size(); ++c) {
+    ComponentView& view = components_[c];
+    ImGui::PushID(static_cast<int>(c));
+    if (ImGui::CollapsingHeader(view.typeName.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
+      if (view.fields.empty()) ImGui::TextDisabled("no registered fields");
+      for (FieldRow& field : view.fields) DrawField(engine, view, field);
+    }
+    ImGui::PopID();
+  }
+  if (!error_.empty()) ImGui::TextColored(ImVec4(1, 0.4f, 0.4f, 1), "%s", error_.c_str());
+  ImGui::End();
+}
+
+void InspectorPanel::DrawField(Engine& engine, const ComponentView& view, FieldRow& field) {
+  FieldValue& v = field.value;
+  const char* name = field.name.c_str();
+  ImGui::PushID(name);
+  bool changed = false;
+  switch (field.kind) {
+    case FieldKind::Bool:
+      changed = ImGui::Checkbox(name, &v.b);
+      break;
+    case FieldKind::Int:
+      changed = ImGui::DragInt(name, &v.i);
+      break;
+    case FieldKind::Float:
+      changed = ImGui::DragFloat(name, &v.f[0], 0.01f);
+      break;
+    case FieldKind::Vector2:
+      changed = ImGui::DragFloat2(name, v.f, 0.01f);
+      break;
+    case FieldKind::Vector3:
+      changed = ImGui::DragFloat3(name, v.f, 0.01f);
+      break;
+    case FieldKind::Color:
+      changed = ImGui::ColorEdit4(name, v.f);
+      break;
+    case FieldKind::String:
+    case FieldKind::Enum:
+      // Applied on Enter, so a half-typed enum name is not refused letter by letter.
+      changed = ImGui::InputText(name, &v.text, ImGuiInputTextFlags_EnterReturnsTrue);
+      break;
+    case FieldKind::Other:
+      ImGui::TextDisabled("%s: %s", name, field.typeName.c_str());
+      break;
+  }
+  if (field.kind != FieldKind::Other && !field.edited && ImGui::IsItemHovered())
+    ImGui::SetTooltip("%s: the current value cannot be read back; editing sets it",
+                      field.typeName.c_str());
+  if (changed) {
+    std::string error;
+    if (model_.ApplyEdit(view, field, v, engine.types(), engine.System<AssetCache>(), error))
+      error_.clear();
+    else
+      error_ = error;
+  }
+  ImGui::PopID();
+}
+
+}  // namespace boxer

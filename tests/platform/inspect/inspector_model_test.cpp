@@ -1,0 +1,156 @@
+#include "platform/inspect/inspector_model.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/content/asset_cache.h"
+#include "platform/content/reflect.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/transform.h"
+#include "testing/world_fixture.h"
+
+namespace boxer {
+namespace {
+
+enum class Mood { Calm = 0, Angry = 1 };
+
+struct Mover : Component {
+  float speed = 1;
+  bool running = false;
+};
+
+struct Fighter : Mover {
+  int power = 3;
+  Mood mood = Mood::Calm;
+  Vector3 reach{0, 0, 0};
+  Color tint{1, 1, 1, 1};
+  Ref<GameObject> target;
+};
+
+class InspectorModelTest : public WorldTest {
+ protected:
+  void RegisterTypes(TypeRegistry& r) override {
+    RegisterEnum<Mood>(r, "Mood", {{"Calm", 0}, {"Angry", 1}});
+    RegisterComponent<Mover>(r, "Mover")
+        .Field("speed", &Mover::speed)
+        .Field("running", &Mover::running);
+    RegisterComponent<Fighter, Mover>(r, "Fighter")
+        .Field("power", &Fighter::power)
+        .Field("mood", &Fighter::mood)
+        .Field("reach", &Fighter::reach)
+        .Field("tint", &Fighter::tint)
+        .Field("target", &Fighter::target);
+  }
+  void SetUp() override {
+    WorldTest::SetUp();
+    ASSERT_EQ(LoadSceneText(R"({"objects": [
+      {"name": "Boxer", "components": [{"type": "Fighter", "speed": 2}],
+       "children": [{"name": "Glove", "active": false}]},
+      {"name": "Floor"}
+    ]})"),
+              "");
+  }
+  FieldRow& Row(ComponentView& view, const std::string& name) {
+    for (FieldRow& f : view.fields)
+      if (f.name == name) return f;
+    ADD_FAILURE() << "no field " << name;
+    return view.fields.front();
+  }
+  bool Edit(ComponentView& view, const std::string& field, FieldValue v, std::string& error) {
+    v.kind = Row(view, field).kind;
+    return model.ApplyEdit(view, Row(view, field), v, types(), engine().System<AssetCache>(),
+                           error);
+  }
+  InspectorModel model;
+};
+
+TEST_F(InspectorModelTest, TreeListsLiveScenesDepthFirstWithActiveState) {
+  std::vector<TreeRow> rows;
+  model.BuildTree(engine().scenes(), rows);
+  std::vector<std::string> labels;
+  for (const TreeRow& r : rows) labels.push_back(std::string(r.depth, ' ') + r.label);
+  ASSERT_GE(rows.size(), 5u);
+  EXPECT_FALSE(rows[0].object);  // the active scene's heading
+  EXPECT_EQ(labels[1], "Boxer");
+  EXPECT_EQ(labels[2], " Glove");
+  EXPECT_EQ(labels[3], "Floor");
+  EXPECT_FALSE(rows[2].activeSelf);
+  EXPECT_TRUE(rows[1].activeSelf);
+  EXPECT_EQ(rows[4].label.rfind("Persistent", 0), 0u);
+  EXPECT_FALSE(rows[4].object);
+}
+
+TEST_F(InspectorModelTest, ComponentRowsCarryBaseFieldsFirstAndTheirEditorKinds) {
+  std::vector<ComponentView> views;
+  model.BuildComponents(*Find("Boxer"), types(), views);
+  ASSERT_EQ(views.size(), 1u);  // the Transform is shown apart
+  EXPECT_EQ(views[0].typeName, "Fighter");
+  std::vector<std::pair<std::string, FieldKind>> got;
+  for (const FieldRow& f : views[0].fields) got.emplace_back(f.name, f.kind);
+  std::vector<std::pair<std::string, FieldKind>> want = {
+      {"speed", FieldKind::Float}, {"running", FieldKind::Bool},  {"power", FieldKind::Int},
+      {"mood", FieldKind::Enum},   {"reach", FieldKind::Vector3}, {"tint", FieldKind::Color},
+      {"target", FieldKind::Other}};
+  EXPECT_EQ(got, want);
+}
+
+TEST_F(InspectorModelTest, EditsReachTheComponentThroughTheFieldReaders) {
+  std::vector<ComponentView> views;
+  model.BuildComponents(*Find("Boxer"), types(), views);
+  auto* fighter = Find("Boxer")->GetComponent<Fighter>();
+  std::string error;
+  FieldValue v;
+  v.f[0] = 7.5f;
+  EXPECT_TRUE(Edit(views[0], "speed", v, error)) << error;  // declared on the base type
+  v = {};
+  v.b = true;
+  EXPECT_TRUE(Edit(views[0], "running", v, error)) << error;
+  v = {};
+  v.text = "Angry";
+  EXPECT_TRUE(Edit(views[0], "mood", v, error)) << error;
+  v = {};
+  v.f[0] = 1, v.f[1] = 2, v.f[2] = 3, v.f[3] = 0.5f;
+  EXPECT_TRUE(Edit(views[0], "tint", v, error)) << error;
+  EXPECT_FLOAT_EQ(fighter->speed, 7.5f);
+  EXPECT_TRUE(fighter->running);
+  EXPECT_EQ(fighter->mood, Mood::Angry);
+  EXPECT_FLOAT_EQ(fighter->tint.a, 0.5f);
+
+  // Rebuilt rows show what was applied, so the editors start from it.
+  model.BuildComponents(*Find("Boxer"), types(), views);
+  EXPECT_TRUE(Row(views[0], "speed").edited);
+  EXPECT_FLOAT_EQ(Row(views[0], "speed").value.f[0], 7.5f);
+  EXPECT_TRUE(Row(views[0], "running").value.b);
+}
+
+TEST_F(InspectorModelTest, RefusedEditsNameTheProblemAndLeaveTheField) {
+  std::vector<ComponentView> views;
+  model.BuildComponents(*Find("Boxer"), types(), views);
+  auto* fighter = Find("Boxer")->GetComponent<Fighter>();
+  std::string error;
+  FieldValue v;
+  v.text = "Sleepy";
+  EXPECT_FALSE(Edit(views[0], "mood", v, error));
+  EXPECT_NE(error.find("Sleepy"), std::string::npos) << error;
+  EXPECT_EQ(fighter->mood, Mood::Calm);
+  EXPECT_FALSE(Edit(views[0], "target", FieldValue{}, error));  // shown read-only
+  Destroy(*fighter);
+  Step();
+  v = {};
+  EXPECT_FALSE(Edit(views[0], "speed", v, error));
+  EXPECT_EQ(error, "the component is gone");
+}
+
+TEST_F(InspectorModelTest, TransformEditsGoThroughItsSetters) {
+  GameObject& glove = *Find("Boxer")->GetChild(0);
+  TransformView t = InspectorModel::ReadTransform(glove);
+  t.localPosition = {1, 2, 3};
+  t.localEuler = {0, 90, 0};
+  t.localScale = {2, 2, 2};
+  InspectorModel::ApplyTransform(glove, t);
+  EXPECT_FLOAT_EQ(glove.transform().localPosition().y, 2);
+  EXPECT_NEAR(glove.transform().localEulerAngles().y, 90, 1e-3);
+  EXPECT_FLOAT_EQ(glove.transform().localScale().x, 2);
+}
+
+}  // namespace
+}  // namespace boxer
