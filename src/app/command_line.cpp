@@ -9,7 +9,7 @@ namespace boxer {
 
 std::string Usage() {
   return "usage:\n"
-         "  boxer play [scene] [--watch] [--autoplay win|lose] [--input FILE]\n"
+         "  boxer play [scene] [--watch] [--inspect] [--autoplay win|lose] [--input FILE]\n"
          "  boxer play [scene] --screenshot T1,T2,... --out DIR [--autoplay win|lose] [--input "
          "FILE]\n"
          "                    renders offscreen at 1080x1920 and writes a PNG at each simulated "
@@ -128,6 +128,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!value(cl.outDir)) return std::nullopt;
     } else if (a == "--watch") {
       cl.watch = true;
+    } else if (a == "--inspect") {
+      cl.inspect = true;
     } else if (a == "--quiet") {
       cl.quiet = true;
     } else if (a.rfind("--", 0) == 0) {
@@ -144,8 +146,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     error = "--autoplay is for play and sim";
     return std::nullopt;
   }
-  if (cl.command != "play" && (!cl.screenshotTimes.empty() || !cl.outDir.empty() || cl.watch)) {
-    error = "--screenshot, --out and --watch are for play";
+  if (cl.command != "play" &&
+      (!cl.screenshotTimes.empty() || !cl.outDir.empty() || cl.watch || cl.inspect)) {
+    error = "--screenshot, --out, --watch and --inspect are for play";
     return std::nullopt;
   }
   if (cl.screenshotTimes.empty() != cl.outDir.empty()) {
@@ -156,8 +159,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     error = "--screenshot needs --autoplay win|lose or --input FILE to play the level";
     return std::nullopt;
   }
-  if (!cl.screenshotTimes.empty() && cl.watch) {
-    error = "--watch is for the window, not for --screenshot";
+  if (!cl.screenshotTimes.empty() && (cl.watch || cl.inspect)) {
+    error = std::string(cl.watch ? "--watch" : "--inspect") +
+            " is for the window, not for --screenshot";
     return std::nullopt;
   }
   if (cl.command == "fx") {

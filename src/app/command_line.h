@@ -24,6 +24,8 @@ struct CommandLine {
   std::string outDir;
   /// play: reload the scene whenever its content file changes.
   bool watch = false;
+  /// play: the object and field inspector over the window.
+  bool inspect = false;
 };
 
 /// The usage text printed on a bad command line.
