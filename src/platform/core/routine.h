@@ -10,7 +10,10 @@
 ///
 /// A wait ends on the first frame at which its time has passed; a routine
 /// advances at most one step per frame. Frames come from a pool, so starting
-/// a routine does not reach the heap once the pool is warm.
+/// a routine does not reach the heap once the pool is warm. A wait only notes
+/// itself in the routine's promise: the scheduler, which resumed the routine
+/// and has its own state at hand, files it, so a routine's step stays as lean
+/// as a bare coroutine's.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +31,14 @@ struct RoutineHandle {
 
 class Routine {
  public:
+  /// What a suspended routine waits for, written by the awaitable it
+  /// suspended on; the scheduler files the wait once the step has returned.
+  enum class Wait : uint8_t { kNone, kRunning, kFrame, kScaled, kReal, kDone };
+
   struct promise_type {
-    uint32_t slot = 0;        // scheduler slot while running
-    uint32_t generation = 0;  // of that slot, so a wait needs no look-up
+    Wait wait = Wait::kNone;
+    bool stop = false;  // asked to stop while it ran: ends once it suspends
+    float seconds = 0;  // of a timed wait
     std::exception_ptr error;
 
     Routine get_return_object() {
@@ -38,8 +46,11 @@ class Routine {
     }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
-    void return_void() noexcept {}
-    void unhandled_exception() noexcept { error = std::current_exception(); }
+    void return_void() noexcept { wait = Wait::kDone; }
+    void unhandled_exception() noexcept {
+      error = std::current_exception();
+      wait = Wait::kDone;
+    }
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
   };
@@ -76,7 +87,10 @@ struct WaitForSeconds {
   float seconds;
   explicit WaitForSeconds(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
-  inline void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = Routine::Wait::kScaled;
+    h.promise().seconds = seconds;
+  }
   void await_resume() const noexcept {}
 };
 
@@ -85,19 +99,18 @@ struct WaitForSecondsRealtime {
   float seconds;
   explicit WaitForSecondsRealtime(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
-  inline void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = Routine::Wait::kReal;
+    h.promise().seconds = seconds;
+  }
   void await_resume() const noexcept {}
 };
 
 /// Wait until the next frame's routine step.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  inline void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = Routine::Wait::kFrame; }
   void await_resume() const noexcept {}
 };
 
 }  // namespace boxer
-
-// The waits are defined inline with the scheduler, so a resumed routine's next
-// wait costs no calls.
-#include "platform/core/routine_scheduler.h"

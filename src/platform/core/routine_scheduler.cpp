@@ -14,17 +14,17 @@ namespace boxer {
 RoutineScheduler* RoutineScheduler::current_ = nullptr;
 
 RoutineScheduler::RoutineScheduler() {
-  hot_.reserve(1024);
+  generations_.reserve(1024);
   cold_.reserve(1024);
-  hot_.emplace_back();  // slot 0 is the null handle
+  generations_.push_back(1);  // slot 0 is the null handle
   cold_.emplace_back();
   frameWaits_.reserve(1024);
   frameRun_.reserve(1024);
 }
 
 RoutineScheduler::~RoutineScheduler() {
-  for (size_t i = 1; i < hot_.size(); ++i)
-    if (hot_[i].handle) hot_[i].handle.destroy();
+  for (size_t i = 1; i < cold_.size(); ++i)
+    if (cold_[i].handle) cold_[i].handle.destroy();
 }
 
 Component* RoutineScheduler::Owner(const Cold& c) const {
@@ -35,7 +35,8 @@ void RoutineScheduler::SetClock(double scaledNow, double realNow, uint64_t /*fra
   scaledNow_ = scaledNow;
   realNow_ = realNow;
   frameMark_ = frameWaits_.size();
-  frameStartSeq_ = seq_;
+  scaled_.MarkFrame();
+  real_.MarkFrame();
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::string_view name) {
@@ -45,15 +46,12 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
     index = freeHead_;
     freeHead_ = cold_[index].nextFree;
   } else {
-    index = static_cast<uint32_t>(hot_.size());
-    hot_.emplace_back();
+    index = static_cast<uint32_t>(cold_.size());
+    generations_.push_back(1);
     cold_.emplace_back();
   }
-  Hot& h = hot_[index];
   Cold& c = cold_[index];
-  h.handle = routine.Release();
-  h.handle.promise().slot = index;
-  h.handle.promise().generation = h.generation;
+  c.handle = routine.Release();
   c.owner = owner.id();
   c.name = name;
   c.ownerPrev = 0;
@@ -61,23 +59,13 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
   if (owner.routineHead_) cold_[owner.routineHead_].ownerPrev = index;
   owner.routineHead_ = index;
   ++live_;
-  RoutineHandle handle{index, h.generation};
-  Resume(index);
+  const RoutineHandle handle{index, generations_[index]};
+  Step(c.handle, index, handle.generation);
   return handle;
 }
 
-inline void RoutineScheduler::Resume(uint32_t index) {
-  Routine::Handle handle = hot_[index].handle;
-  // Deeper nesting than this means routines starting routines without end.
-  assert(depth_ < kMaxNesting);
-  running_[depth_++] = {index, false};
-  handle.resume();
-  const bool stop = running_[--depth_].stop;
-  if (handle.done() || stop) Finish(index);
-}
-
 void RoutineScheduler::Finish(uint32_t index) {
-  Routine::Handle handle = hot_[index].handle;
+  Routine::Handle handle = cold_[index].handle;
   if (auto err = handle.promise().error) {
     try {
       std::rethrow_exception(err);
@@ -91,19 +79,18 @@ void RoutineScheduler::Finish(uint32_t index) {
 }
 
 void RoutineScheduler::Free(uint32_t index) {
-  Hot& h = hot_[index];
   Cold& c = cold_[index];
   if (Component* owner = Owner(c)) {
     if (owner->routineHead_ == index) owner->routineHead_ = c.ownerNext;
   }
   if (c.ownerPrev) cold_[c.ownerPrev].ownerNext = c.ownerNext;
   if (c.ownerNext) cold_[c.ownerNext].ownerPrev = c.ownerPrev;
-  Routine::Handle handle = h.handle;
-  h.handle = {};
+  Routine::Handle handle = c.handle;
+  c.handle = {};
   c.owner = {};
   c.name = {};
-  ++h.generation;
-  if (h.generation == 0) h.generation = 1;
+  uint32_t& generation = generations_[index];
+  if (++generation == 0) generation = 1;
   c.nextFree = freeHead_;
   freeHead_ = index;
   --live_;
@@ -112,23 +99,29 @@ void RoutineScheduler::Free(uint32_t index) {
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
   if (!IsRunning(handle)) return;
-  for (size_t i = 0; i < depth_; ++i)
-    if (running_[i].slot == handle.slot) {
-      running_[i].stop = true;  // destroyed once it suspends
-      return;
+  Routine::promise_type& p = cold_[handle.slot].handle.promise();
+  if (p.wait == Routine::Wait::kRunning) {
+    // It is on the stack (it stops itself, or a routine it started stops it):
+    // it is destroyed once it suspends.
+    if (!p.stop) {
+      p.stop = true;
+      ++stopsPending_;
     }
+    return;
+  }
   Free(handle.slot);
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  return handle.slot != 0 && handle.slot < hot_.size() && Live(handle.slot, handle.generation);
+  return handle.slot != 0 && handle.slot < cold_.size() && cold_[handle.slot].handle &&
+         Live(handle.slot, handle.generation);
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
   uint32_t i = owner.routineHead_;
   while (i) {
     uint32_t next = cold_[i].ownerNext;
-    Stop({i, hot_[i].generation});
+    Stop({i, generations_[i]});
     i = next;
   }
 }
@@ -137,15 +130,9 @@ void RoutineScheduler::StopNamed(Component& owner, std::string_view name) {
   uint32_t i = owner.routineHead_;
   while (i) {
     uint32_t next = cold_[i].ownerNext;
-    if (!cold_[i].name.empty() && cold_[i].name == name) Stop({i, hot_[i].generation});
+    if (!cold_[i].name.empty() && cold_[i].name == name) Stop({i, generations_[i]});
     i = next;
   }
-}
-
-void RoutineScheduler::RunWheel(TimerWheel& wheel, double now) {
-  wheel.Run(now, frameStartSeq_, [this](const TimerWheel::Entry& e) {
-    if (Live(e.slot, e.generation)) Resume(e.slot);
-  });
 }
 
 void RoutineScheduler::Run(double scaledNow, double realNow, uint64_t /*frame*/) {
@@ -157,16 +144,17 @@ void RoutineScheduler::Run(double scaledNow, double realNow, uint64_t /*frame*/)
     frameRun_.swap(frameWaits_);
     frameWaits_.assign(frameRun_.begin() + static_cast<std::ptrdiff_t>(frameMark_),
                        frameRun_.end());
-    const size_t n = frameMark_;
-    for (size_t i = 0; i < n; ++i) {
-      const FrameEntry e = frameRun_[i];
-      if (Live(e.slot, e.generation)) Resume(e.slot);
-    }
+    const FrameEntry* e = frameRun_.data();
+    const FrameEntry* const end = e + frameMark_;
+    for (; e != end; ++e)
+      if (Live(e->slot, e->generation)) Step(e->handle, e->slot, e->generation);
     frameRun_.clear();
   }
-  // Waits made during this run (seq at or past startSeq) wait for the next frame too.
-  if (scaled_.MaybeDue(scaledNow)) RunWheel(scaled_, scaledNow);
-  if (real_.MaybeDue(realNow)) RunWheel(real_, realNow);
+  auto end = [this](const TimerWheel::Entry& e) {
+    if (Live(e.slot, e.generation)) Step(e.handle, e.slot, e.generation);
+  };
+  if (scaled_.MaybeDue(scaledNow)) scaled_.Run(scaledNow, end);
+  if (real_.MaybeDue(realNow)) real_.Run(realNow, end);
   frameMark_ = 0;
 }
 

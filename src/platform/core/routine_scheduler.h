@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cassert>
 #include <cstdint>
 #include <string_view>
@@ -15,9 +14,10 @@ class Component;
 
 /// Runs timed routines. Waiting routines sit in two timer wheels (scaled and
 /// real time) and a next-frame list, so routines that are not yet due cost
-/// nothing per frame and ending a wait costs the same however many wait. What a resume touches (the
-/// coroutine handle, the slot's generation and state) is kept apart from the
-/// bookkeeping of owners and names, so resuming many routines stays in cache.
+/// nothing per frame and ending a wait costs the same however many wait. A
+/// filed wait carries the coroutine handle and the slot's generation, so
+/// ending it reads one generation and resumes; the routine notes its next wait
+/// in its promise and the scheduler files it after the step.
 class RoutineScheduler {
  public:
   RoutineScheduler();
@@ -38,15 +38,6 @@ class RoutineScheduler {
   /// (before or during this call) end at the earliest in the next frame.
   void Run(double scaledNow, double realNow, uint64_t frame);
 
-  // Called by the awaitables, with the waiting routine's slot and generation.
-  void WaitScaled(uint32_t slot, uint32_t generation, float seconds) {
-    scaled_.Add({scaledNow_ + static_cast<double>(seconds), seq_++, slot, generation});
-  }
-  void WaitReal(uint32_t slot, uint32_t generation, float seconds) {
-    real_.Add({realNow_ + static_cast<double>(seconds), seq_++, slot, generation});
-  }
-  void WaitFrame(uint32_t slot, uint32_t generation) { frameWaits_.push_back({slot, generation}); }
-
   /// Starts a frame: sets the clocks and marks which waits belong to earlier frames.
   void SetClock(double scaledNow, double realNow, uint64_t frame);
 
@@ -60,63 +51,66 @@ class RoutineScheduler {
   friend class Engine;
   static RoutineScheduler* current_;
 
-  struct Hot {
-    Routine::Handle handle;
-    uint32_t generation = 1;
-  };
   struct Cold {
+    Routine::Handle handle;
     ObjectId owner;
     std::string_view name;
     uint32_t nextFree = 0;
     uint32_t ownerPrev = 0, ownerNext = 0;
   };
   struct FrameEntry {
+    Routine::Handle handle;
     uint32_t slot;
     uint32_t generation;
   };
 
-  [[gnu::always_inline]] inline void Resume(uint32_t slot);
-  void Finish(uint32_t slot);  // the routine ended or was stopped while it ran
-  void Free(uint32_t slot);
-  void RunWheel(TimerWheel& wheel, double now);
-  bool Live(uint32_t slot, uint32_t generation) const {
-    const Hot& h = hot_[slot];
-    return h.generation == generation && h.handle;
+  // Resumes a routine for one step, then files the wait it suspended on (or
+  // ends it). Inlined into every loop that resumes, so the resume loops keep
+  // their state in registers.
+  [[gnu::always_inline]] void Step(Routine::Handle handle, uint32_t slot, uint32_t generation) {
+    Routine::promise_type& p = handle.promise();
+    p.wait = Routine::Wait::kRunning;  // lets Stop tell that it is on the stack
+    handle.resume();
+    if (stopsPending_ && p.stop) [[unlikely]] {
+      --stopsPending_;
+      Finish(slot);
+      return;
+    }
+    switch (p.wait) {
+      case Routine::Wait::kFrame:
+        frameWaits_.push_back({handle, slot, generation});
+        return;
+      case Routine::Wait::kScaled:
+        scaled_.Add(scaledNow_, scaledNow_ + static_cast<double>(p.seconds), handle, slot,
+                    generation);
+        return;
+      case Routine::Wait::kReal:
+        real_.Add(realNow_, realNow_ + static_cast<double>(p.seconds), handle, slot, generation);
+        return;
+      default:
+        // Done; or suspended on something that is no wait of ours, which
+        // nothing would ever resume.
+        Finish(slot);
+    }
   }
+  void Finish(uint32_t slot);  // the routine ended, or was stopped while it ran
+  void Free(uint32_t slot);
+  // Holds for every filed wait of a live routine: a stopped routine's slot has
+  // moved on to a newer generation.
+  bool Live(uint32_t slot, uint32_t generation) const { return generations_[slot] == generation; }
   Component* Owner(const Cold& c) const;
 
-  std::vector<Hot> hot_;
+  // What a resume reads (a generation per slot) is kept apart from the
+  // bookkeeping of handles, owners and names, so resuming many routines stays in cache.
+  std::vector<uint32_t> generations_;
   std::vector<Cold> cold_;
   uint32_t freeHead_ = 0;
   size_t live_ = 0;
+  size_t stopsPending_ = 0;  // routines asked to stop while they ran
   TimerWheel scaled_, real_;
   std::vector<FrameEntry> frameWaits_, frameRun_;
   size_t frameMark_ = 0;  // frameWaits_ entries made before this frame began
-  // The routines being resumed, innermost last (a routine that starts another
-  // resumes it inside its own step), each with whether it was asked to stop
-  // while it ran: it is destroyed once it suspends.
-  struct Running {
-    uint32_t slot;
-    bool stop;
-  };
-  static constexpr size_t kMaxNesting = 256;
-  std::array<Running, kMaxNesting> running_;
-  size_t depth_ = 0;
-  uint64_t seq_ = 0;
-  uint64_t frameStartSeq_ = 0;  // timed waits made this frame have seq >= this
   double scaledNow_ = 0, realNow_ = 0;
 };
 
-}  // namespace boxer
-
-namespace boxer {
-inline void WaitForSeconds::await_suspend(Routine::Handle h) const {
-  RoutineScheduler::Current().WaitScaled(h.promise().slot, h.promise().generation, seconds);
-}
-inline void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-  RoutineScheduler::Current().WaitReal(h.promise().slot, h.promise().generation, seconds);
-}
-inline void NextFrame::await_suspend(Routine::Handle h) const {
-  RoutineScheduler::Current().WaitFrame(h.promise().slot, h.promise().generation);
-}
 }  // namespace boxer

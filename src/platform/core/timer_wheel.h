@@ -1,16 +1,24 @@
 #pragma once
-/// Waits that end at a time, kept by when they end: a ring of buckets of
-/// 1/256 s covering the next 16 seconds, and a heap for later ones. Adding a
-/// wait and ending one cost the same however many are waiting, a frame looks
-/// only at the buckets its clock has reached, and the waits live in one pool
-/// of nodes (bucket lists link them), so nothing is allocated once the pool
-/// has held as many waits as the game ever has at once. Waits due in the same
-/// frame end bucket by bucket, each bucket in the order its waits came in.
+/// Routine waits that end at a time, kept by when they end: a ring of buckets
+/// of 1/256 s covering the next 16 seconds, and a heap for later ones. Adding a
+/// wait and ending one cost the same however many are waiting, and a frame
+/// looks only at the buckets its clock has reached.
+///
+/// A bucket keeps its waits contiguously, in a chain of fixed blocks of
+/// entries taken from a pool that only grows until it has held as many waits
+/// as the game ever has at once; a warm game never allocates. Adding to a
+/// bucket that already holds waits is one store into its tail block, and a
+/// frame ends a bucket's waits by walking its blocks in order. Waits due in
+/// the same frame end bucket by bucket, each bucket in the order its waits came
+/// in; waits that were due when they were made end first, on the next run.
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "platform/core/routine.h"
 
 namespace boxer {
 
@@ -18,65 +26,92 @@ class TimerWheel {
  public:
   struct Entry {
     double wake;
-    uint64_t seq;  // order of making; also tells a wait made this frame
+    Routine::Handle handle;
     uint32_t slot;
     uint32_t generation;
   };
 
   TimerWheel() {
-    heads_.fill(kNone);
-    tails_.fill(kNone);
-    nodes_.reserve(1024);
+    soon_.reserve(64);
     far_.reserve(256);
   }
+  TimerWheel(const TimerWheel&) = delete;
+  TimerWheel& operator=(const TimerWheel&) = delete;
 
-  void Add(const Entry& e) {
-    int64_t b = BucketOf(e.wake);
-    if (b < cursor_) b = cursor_;
-    if (b >= cursor_ + kBuckets) {
-      far_.push_back(e);
-      std::push_heap(far_.begin(), far_.end(), Later{});
+  /// Files a wait made at clock now that ends at wake. A wait that has already
+  /// ended (wake at or before now) still waits for the next frame's run.
+  [[gnu::always_inline]] void Add(double now, double wake, Routine::Handle handle, uint32_t slot,
+                                  uint32_t generation) {
+    const double scaled = wake * kPerSecond;
+    if (wake > now && scaled < ringEnd_) [[likely]] {
+      const int64_t b = std::max(static_cast<int64_t>(scaled), cursor_);
+      if (b == hotBucket_ && hotEnd_ != hotLimit_) [[likely]] {
+        *hotEnd_++ = {wake, handle, slot, generation};
+        return;
+      }
+      AddCold(b, {wake, handle, slot, generation});
       return;
     }
-    Append(b, e);
+    AddOutsideRing(now, {wake, handle, slot, generation});
   }
+
+  /// Starts a frame: waits made from now on belong to it.
+  void MarkFrame() { soonMark_ = soon_.size(); }
 
   /// True when some wait may end at now (cheap: no bucket is read).
   bool MaybeDue(double now) const {
-    const int64_t b = BucketOf(now);
-    return (count_ > 0 && b >= earliest_) || (!far_.empty() && far_.front().wake <= now);
+    return soonMark_ > 0 || BucketOf(now) >= earliest_ ||
+           (!far_.empty() && far_.front().entry.wake <= now);
   }
 
-  /// Ends every wait whose time has passed at now and that was made before
-  /// startSeq, calling end(entry) for each; the others keep waiting. end may add waits.
+  /// Ends every wait whose time has passed at now and that was made before the
+  /// frame began, calling end(entry) for each; the others keep waiting. end may add waits.
   template <class End>
-  void Run(double now, uint64_t startSeq, End&& end) {
+  void Run(double now, End&& end) {
+    if (soonMark_ > 0) RunSoon(end);
     const int64_t target = BucketOf(now);
     if (target < cursor_) return;
-    Migrate(target);
-    // A long jump (a huge time scale) visits every bucket once.
+    // The ring holds buckets [cursor_, cursor_ + kBuckets), so each ring slot
+    // is visited once; a longer jump (a huge time scale) also ends the far
+    // waits it passed, straight from the heap.
     const int64_t last = std::min(target, cursor_ + kBuckets - 1);
-    for (int64_t b = cursor_; b <= last; ++b) RunBucket(b, target, now, startSeq, end);
+    for (int64_t b = cursor_; b <= last; ++b)
+      if (buckets_[static_cast<size_t>(b & kMask)].head) RunBucket(b, target, now, end);
+    while (!far_.empty() && far_.front().entry.wake <= now) {
+      const Entry e = far_.front().entry;
+      std::pop_heap(far_.begin(), far_.end(), Later{});
+      far_.pop_back();
+      end(e);
+    }
     cursor_ = target;
+    ringEnd_ = static_cast<double>(cursor_ + kBuckets);
     Migrate(target);
     FindEarliest();
   }
-
-  size_t size() const { return count_ + far_.size(); }
 
  private:
   static constexpr int64_t kBuckets = 4096;
   static constexpr int64_t kMask = kBuckets - 1;
   static constexpr double kPerSecond = 256;  // bucket width 1/256 s
-  static constexpr uint32_t kNone = UINT32_MAX;
+  static constexpr uint32_t kBlock = 16;     // entries per block
 
-  struct Node {
+  struct Block {
+    Entry entries[kBlock];
+    Block* next;
+  };
+  // An empty bucket has no tail and a full fill, so adding to it takes the slow path.
+  struct Bucket {
+    Entry* end = nullptr;    // of the entries in the tail block
+    Entry* limit = nullptr;  // of the tail block
+    Block* head = nullptr;
+  };
+  struct FarEntry {
     Entry entry;
-    uint32_t next;
+    uint64_t seq;  // keeps waits of equal wake in the order they came in
   };
   struct Later {
-    bool operator()(const Entry& a, const Entry& b) const {
-      return a.wake != b.wake ? a.wake > b.wake : a.seq > b.seq;
+    bool operator()(const FarEntry& a, const FarEntry& b) const {
+      return a.entry.wake != b.entry.wake ? a.entry.wake > b.entry.wake : a.seq > b.seq;
     }
   };
 
@@ -87,7 +122,7 @@ class TimerWheel {
   // bitmap of non-empty buckets; a frame before it needs no run at all.
   void FindEarliest() {
     earliest_ = INT64_MAX;
-    if (count_ == 0) return;
+    if (filledBuckets_ == 0) return;
     for (int64_t i = 0; i < kBuckets;) {
       const int64_t abs = cursor_ + i;
       const size_t ring = static_cast<size_t>(abs & kMask);
@@ -101,73 +136,142 @@ class TimerWheel {
     }
   }
 
-  void Append(int64_t bucket, const Entry& e) {
-    uint32_t n;
-    if (freeHead_ != kNone) {
-      n = freeHead_;
-      freeHead_ = nodes_[n].next;
+  static Block* TailOf(const Bucket& k) {
+    return reinterpret_cast<Block*>(reinterpret_cast<char*>(k.limit) - offsetof(Block, next));
+  }
+
+  Block* NewBlock() {
+    Block* b = freeBlocks_;
+    if (b) {
+      freeBlocks_ = b->next;
     } else {
-      n = static_cast<uint32_t>(nodes_.size());
-      nodes_.push_back({});
+      owned_.push_back(std::make_unique<Block>());
+      b = owned_.back().get();
     }
-    nodes_[n] = {e, kNone};
-    const size_t b = static_cast<size_t>(bucket & kMask);
-    if (tails_[b] == kNone)
-      heads_[b] = n;
+    b->next = nullptr;
+    return b;
+  }
+  void FreeBlock(Block* b) {
+    b->next = freeBlocks_;
+    freeBlocks_ = b;
+  }
+
+  // Writes the hot bucket's end back and leaves no bucket hot.
+  void Cool() {
+    if (hotBucket_ >= 0) buckets_[static_cast<size_t>(hotBucket_ & kMask)].end = hotEnd_;
+    hotBucket_ = -1;
+    hotEnd_ = hotLimit_ = nullptr;
+  }
+
+  // Makes the bucket hot (a new block when its tail is full or it holds
+  // nothing yet) and adds the entry.
+  [[gnu::noinline]] void AddCold(int64_t bucket, const Entry& e) {
+    Cool();
+    const size_t ring = static_cast<size_t>(bucket & kMask);
+    Bucket& k = buckets_[ring];
+    if (k.end == k.limit) {
+      Block* block = NewBlock();
+      if (k.head) {
+        TailOf(k)->next = block;
+      } else {
+        k.head = block;
+        filled_[ring / 64] |= uint64_t{1} << (ring % 64);
+        ++filledBuckets_;
+        if (bucket < earliest_) earliest_ = bucket;
+      }
+      k.end = block->entries;
+      k.limit = block->entries + kBlock;
+    }
+    *k.end++ = e;
+    hotBucket_ = bucket;
+    hotEnd_ = k.end;
+    hotLimit_ = k.limit;
+  }
+
+  void Append(int64_t bucket, const Entry& e) {
+    if (bucket == hotBucket_ && hotEnd_ != hotLimit_)
+      *hotEnd_++ = e;
     else
-      nodes_[tails_[b]].next = n;
-    tails_[b] = n;
-    filled_[b / 64] |= uint64_t{1} << (b % 64);
-    if (bucket < earliest_) earliest_ = bucket;
-    ++count_;
+      AddCold(bucket, e);
   }
 
-  void Release(uint32_t n) {
-    nodes_[n].next = freeHead_;
-    freeHead_ = n;
-    --count_;
+  [[gnu::noinline]] void AddOutsideRing(double now, const Entry& e) {
+    if (!(e.wake > now)) {
+      soon_.push_back(e);
+      return;
+    }
+    far_.push_back({e, farSeq_++});
+    std::push_heap(far_.begin(), far_.end(), Later{});
   }
 
-  // Moves waits from the far heap into the ring once they fall within its span.
+  // Moves waits from the far heap into the ring once they fall within its
+  // span (after a run, so that no ring slot holds two buckets' waits).
   void Migrate(int64_t target) {
-    const int64_t base = std::max(cursor_, target);
-    while (!far_.empty() && BucketOf(far_.front().wake) < base + kBuckets) {
-      Entry e = far_.front();
+    while (!far_.empty() && BucketOf(far_.front().entry.wake) < target + kBuckets) {
+      const Entry e = far_.front().entry;
       std::pop_heap(far_.begin(), far_.end(), Later{});
       far_.pop_back();
-      Append(std::max(BucketOf(e.wake), base), e);
+      Append(std::max(BucketOf(e.wake), target), e);
     }
   }
 
   template <class End>
-  void RunBucket(int64_t bucket, int64_t target, double now, uint64_t startSeq, End& end) {
-    const size_t b = static_cast<size_t>(bucket & kMask);
-    // Detach the list: waits that end() adds to this bucket start a new one.
-    uint32_t n = heads_[b];
-    heads_[b] = tails_[b] = kNone;
-    filled_[b / 64] &= ~(uint64_t{1} << (b % 64));
-    while (n != kNone) {
-      const Entry e = nodes_[n].entry;
-      const uint32_t next = nodes_[n].next;
-      Release(n);
-      if (e.wake <= now && e.seq < startSeq)
-        end(e);
-      else
-        // Not due yet, or made this frame: wait in the bucket the clock is in,
-        // which the next frame looks at again.
-        Append(bucket == target ? bucket : target, e);
-      n = next;
+  void RunSoon(End& end) {
+    // end() may add to soon_ (those wait for the next frame), so index, not iterate.
+    const size_t n = soonMark_;
+    soonMark_ = 0;
+    for (size_t i = 0; i < n; ++i) end(Entry(soon_[i]));
+    soon_.erase(soon_.begin(), soon_.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+
+  template <class End>
+  void RunBucket(int64_t bucket, int64_t target, double now, End& end) {
+    const size_t ring = static_cast<size_t>(bucket & kMask);
+    // Detach the chain: waits that end() adds to this bucket start a new one.
+    if (bucket == hotBucket_) Cool();
+    Bucket& k = buckets_[ring];
+    Block* block = k.head;
+    const Entry* const tailEnd = k.end;
+    k = Bucket{};
+    filled_[ring / 64] &= ~(uint64_t{1} << (ring % 64));
+    --filledBuckets_;
+    while (block) {
+      Block* const next = block->next;
+      const Entry* e = block->entries;
+      const Entry* const stop = next ? e + kBlock : tailEnd;
+      if (bucket < target) {
+        // Every wait here ended before the clock's bucket began.
+        for (; e != stop; ++e) end(*e);
+      } else {
+        for (; e != stop; ++e) {
+          if (e->wake <= now)
+            end(*e);
+          else
+            Append(bucket, *e);  // not due yet: the next frame looks at this bucket again
+        }
+      }
+      FreeBlock(block);
+      block = next;
     }
   }
 
-  std::vector<Node> nodes_;
-  uint32_t freeHead_ = kNone;
-  std::array<uint32_t, kBuckets> heads_, tails_;
+  std::array<Bucket, kBuckets> buckets_{};
   std::array<uint64_t, kBuckets / 64> filled_{};
+  size_t filledBuckets_ = 0;
   int64_t earliest_ = INT64_MAX;  // no bucket before it holds waits
-  std::vector<Entry> far_;
-  int64_t cursor_ = 0;  // the bucket the clock was in at the last run
-  size_t count_ = 0;    // waits in the ring
+  int64_t cursor_ = 0;            // the bucket the clock was in at the last run
+  double ringEnd_ = kBuckets;     // cursor_ + kBuckets, where the far heap begins
+  Block* freeBlocks_ = nullptr;
+  // The bucket last added to keeps its end here, where a run of adds to it
+  // finds it without computing the bucket's address.
+  int64_t hotBucket_ = -1;
+  Entry* hotEnd_ = nullptr;
+  Entry* hotLimit_ = nullptr;
+  std::vector<std::unique_ptr<Block>> owned_;
+  std::vector<Entry> soon_;  // waits due when made; those before soonMark_ end at the next run
+  size_t soonMark_ = 0;
+  std::vector<FarEntry> far_;
+  uint64_t farSeq_ = 0;
 };
 
 }  // namespace boxer
