@@ -1,11 +1,66 @@
 #include "platform/content/codec.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/core/engine.h"
 #include "platform/core/type_info.h"
 
 namespace boxer::codec_detail {
+
+std::string WriteFloat(float v) {
+  char buf[32];
+  for (int digits = 6; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
+  return buf;
+}
+
+std::string WriteFloats(const float* v, size_t n) {
+  std::string s = "[";
+  for (size_t i = 0; i < n; ++i) s += (i ? ", " : "") + WriteFloat(v[i]);
+  return s + "]";
+}
+
+std::string WriteString(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string WriteEnum(const WriteContext& ctx, const std::type_info& type, int value) {
+  if (const TypeInfo* t = ctx.types().Find(std::type_index(type)))
+    for (const EnumValue& e : t->enumValues)
+      if (e.value == value) return WriteString(e.name);
+  return std::to_string(value);
+}
 
 bool ReadFloats(const JsonValue& v, ReadContext& ctx, float* out, size_t minCount, size_t maxCount,
                 const char* what, size_t* count) {

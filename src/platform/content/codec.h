@@ -16,6 +16,7 @@
 #include "platform/content/content_event.h"
 #include "platform/content/json_value.h"
 #include "platform/content/read_context.h"
+#include "platform/content/write_context.h"
 #include "platform/core/copy_context.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -58,6 +59,11 @@ template <>
 struct IsRecordType<Color> : std::false_type {};
 
 namespace codec_detail {
+/// JSON text of numbers: the shortest form that reads back to the same float.
+std::string WriteFloat(float v);
+std::string WriteFloats(const float* v, size_t n);
+std::string WriteString(const std::string& s);
+std::string WriteEnum(const WriteContext& ctx, const std::type_info& type, int value);
 bool ReadFloats(const JsonValue& v, ReadContext& ctx, float* out, size_t minCount, size_t maxCount,
                 const char* what, size_t* count = nullptr);
 bool ReadInt(const JsonValue& v, ReadContext& ctx, int64_t min, int64_t max, int64_t& out);
@@ -93,6 +99,7 @@ struct Codec<bool> {
     return true;
   }
   static void Copy(bool& d, const bool& s, CopyContext&) { d = s; }
+  static std::string Write(const bool& v, WriteContext&) { return v ? "true" : "false"; }
 };
 
 template <>
@@ -105,6 +112,7 @@ struct Codec<int> {
     return true;
   }
   static void Copy(int& d, const int& s, CopyContext&) { d = s; }
+  static std::string Write(const int& v, WriteContext&) { return std::to_string(v); }
 };
 
 template <>
@@ -114,6 +122,7 @@ struct Codec<float> {
     return codec_detail::ReadFloats(v, ctx, &out, 1, 1, "a number");
   }
   static void Copy(float& d, const float& s, CopyContext&) { d = s; }
+  static std::string Write(const float& v, WriteContext&) { return codec_detail::WriteFloat(v); }
 };
 
 template <>
@@ -128,6 +137,9 @@ struct Codec<std::string> {
     return true;
   }
   static void Copy(std::string& d, const std::string& s, CopyContext&) { d = s; }
+  static std::string Write(const std::string& v, WriteContext&) {
+    return codec_detail::WriteString(v);
+  }
 };
 
 template <>
@@ -137,6 +149,9 @@ struct Codec<Vector2> {
     return codec_detail::ReadFloats(v, ctx, &out.x, 2, 2, "an array of 2 numbers");
   }
   static void Copy(Vector2& d, const Vector2& s, CopyContext&) { d = s; }
+  static std::string Write(const Vector2& v, WriteContext&) {
+    return codec_detail::WriteFloats(&v.x, 2);
+  }
 };
 
 template <>
@@ -146,6 +161,9 @@ struct Codec<Vector3> {
     return codec_detail::ReadFloats(v, ctx, &out.x, 3, 3, "an array of 3 numbers");
   }
   static void Copy(Vector3& d, const Vector3& s, CopyContext&) { d = s; }
+  static std::string Write(const Vector3& v, WriteContext&) {
+    return codec_detail::WriteFloats(&v.x, 3);
+  }
 };
 
 template <>
@@ -155,6 +173,9 @@ struct Codec<Vector4> {
     return codec_detail::ReadFloats(v, ctx, &out.x, 4, 4, "an array of 4 numbers");
   }
   static void Copy(Vector4& d, const Vector4& s, CopyContext&) { d = s; }
+  static std::string Write(const Vector4& v, WriteContext&) {
+    return codec_detail::WriteFloats(&v.x, 4);
+  }
 };
 
 /// Euler angles in degrees [x, y, z], or a quaternion [x, y, z, w].
@@ -172,6 +193,11 @@ struct Codec<Quaternion> {
     return true;
   }
   static void Copy(Quaternion& d, const Quaternion& s, CopyContext&) { d = s; }
+  /// As Euler angles in degrees.
+  static std::string Write(const Quaternion& v, WriteContext&) {
+    Vector3 e = v.eulerAngles();
+    return codec_detail::WriteFloats(&e.x, 3);
+  }
 };
 
 /// [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
@@ -180,6 +206,9 @@ struct Codec<Color> {
   static std::string Name() { return "Color"; }
   static bool Read(Color& out, const JsonValue& v, ReadContext& ctx);
   static void Copy(Color& d, const Color& s, CopyContext&) { d = s; }
+  static std::string Write(const Color& v, WriteContext&) {
+    return codec_detail::WriteFloats(&v.r, 4);
+  }
 };
 
 template <class E>
@@ -192,6 +221,9 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     return true;
   }
   static void Copy(E& d, const E& s, CopyContext&) { d = s; }
+  static std::string Write(const E& v, WriteContext& ctx) {
+    return codec_detail::WriteEnum(ctx, typeid(E), static_cast<int>(v));
+  }
 };
 
 template <class T>

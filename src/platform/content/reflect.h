@@ -23,6 +23,12 @@
 
 namespace boxer {
 
+/// True when values of F can be written back as JSON text.
+template <class F>
+concept WritableField = requires(const F& v, WriteContext& w) {
+  { Codec<F>::Write(v, w) } -> std::convertible_to<std::string>;
+};
+
 /// How a method parameter travels in a content event.
 template <class A, class Enable = void>
 struct ArgCodec {
@@ -98,6 +104,10 @@ class TypeBuilder {
     f.copy = [member](void* dst, const void* src, CopyContext& ctx) {
       Codec<F>::Copy(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member, ctx);
     };
+    if constexpr (WritableField<F>)
+      f.write = [member](const void* self, WriteContext& ctx) {
+        return Codec<F>::Write(static_cast<const T*>(self)->*member, ctx);
+      };
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -126,6 +136,10 @@ class TypeBuilder {
       Codec<V>::Copy(value, (static_cast<const T*>(src)->*get)(), ctx);
       (static_cast<T*>(dst)->*set)(value);
     };
+    if constexpr (WritableField<V>)
+      f.write = [get](const void* self, WriteContext& ctx) {
+        return Codec<V>::Write((static_cast<const T*>(self)->*get)(), ctx);
+      };
     info_.fields.push_back(std::move(f));
     return *this;
   }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/content/json_value.h"
+
 namespace boxer {
 
 namespace {
@@ -73,6 +75,45 @@ std::string FieldValueJson(const FieldValue& v) {
       break;
   }
   return "";
+}
+
+bool FieldValueFromJson(const JsonValue& json, FieldValue& value) {
+  auto floats = [&](size_t n) {
+    if (!json.isArray() || json.items().size() < n) return false;
+    for (size_t i = 0; i < n; ++i) {
+      if (!json.items()[i].isNumber()) return false;
+      value.f[i] = static_cast<float>(json.items()[i].asNumber());
+    }
+    return true;
+  };
+  switch (value.kind) {
+    case FieldKind::Bool:
+      if (!json.isBool()) return false;
+      value.b = json.asBool();
+      return true;
+    case FieldKind::Int:
+      if (!json.isInt()) return false;
+      value.i = static_cast<int>(json.asInt());
+      return true;
+    case FieldKind::Float:
+      if (!json.isNumber()) return false;
+      value.f[0] = static_cast<float>(json.asNumber());
+      return true;
+    case FieldKind::String:
+    case FieldKind::Enum:
+      if (!json.isString()) return false;
+      value.text = json.asString();
+      return true;
+    case FieldKind::Vector2:
+      return floats(2);
+    case FieldKind::Vector3:
+      return floats(3);
+    case FieldKind::Color:
+      return floats(4);
+    case FieldKind::Other:
+      return false;
+  }
+  return false;
 }
 
 }  // namespace boxer

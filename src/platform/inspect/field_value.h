@@ -26,4 +26,9 @@ struct FieldValue {
 /// The value as JSON text the field's reader accepts ("" for Other).
 std::string FieldValueJson(const FieldValue& value);
 
+class JsonValue;
+/// Fills value (whose kind is set) from the JSON a field's writer gave; false
+/// when the JSON does not fit the kind, leaving value as it was.
+bool FieldValueFromJson(const JsonValue& json, FieldValue& value);
+
 }  // namespace boxer

@@ -5,6 +5,7 @@
 
 #include "platform/content/json_value.h"
 #include "platform/content/read_context.h"
+#include "platform/content/write_context.h"
 #include "platform/core/component.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
@@ -74,7 +75,16 @@ void InspectorModel::BuildComponents(const GameObject& object, const TypeRegistr
     if (view.type) AddFields(*view.type, view.fields);
     for (FieldRow& f : view.fields) {
       auto it = applied_.find(Key{c->id(), f.name});
-      if (it != applied_.end() && it->second.kind == f.kind) f.value = it->second, f.edited = true;
+      if (it != applied_.end() && it->second.kind == f.kind) {
+        f.value = it->second;
+        f.edited = true;
+      } else if (f.info && f.info->write && f.owner && f.owner->selfOf) {
+        // The field's current value, read back as JSON text.
+        WriteContext wc(types);
+        std::string text = f.info->write(f.owner->selfOf(c.get()), wc);
+        ContentError perr;
+        if (auto doc = JsonValue::Parse(text, "field", perr)) FieldValueFromJson(*doc, f.value);
+      }
     }
     out.push_back(std::move(view));
   }

@@ -40,9 +40,9 @@ struct FieldRow {
   const FieldInfo* info = nullptr;
   /// The type that declares the field (the component's own type or a base).
   const TypeInfo* owner = nullptr;
-  /// The value the editor starts from: the last one applied here, or the
-  /// kind's default when the field has not been edited (the registry has no
-  /// way to read a field back).
+  /// The value the editor starts from: the last one applied here, else the
+  /// field's current value read back through its writer (the kind's default
+  /// for kinds without one).
   FieldValue value;
   bool edited = false;
 };

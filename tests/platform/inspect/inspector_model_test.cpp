@@ -91,6 +91,12 @@ TEST_F(InspectorModelTest, ComponentRowsCarryBaseFieldsFirstAndTheirEditorKinds)
       {"mood", FieldKind::Enum},   {"reach", FieldKind::Vector3}, {"tint", FieldKind::Color},
       {"target", FieldKind::Other}};
   EXPECT_EQ(got, want);
+  // Unedited fields start from their current values.
+  EXPECT_FALSE(Row(views[0], "speed").edited);
+  EXPECT_FLOAT_EQ(Row(views[0], "speed").value.f[0], 2.0f);
+  EXPECT_EQ(Row(views[0], "power").value.i, 3);
+  EXPECT_EQ(Row(views[0], "mood").value.text, "Calm");
+  EXPECT_FLOAT_EQ(Row(views[0], "tint").value.f[3], 1.0f);
 }
 
 TEST_F(InspectorModelTest, EditsReachTheComponentThroughTheFieldReaders) {
