@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -35,6 +36,15 @@ Vector3 Direction(uint32_t seed, uint32_t a) {
   float r = std::sqrt(std::fmax(0.0f, 1 - z * z));
   return {r * std::cos(phi), r * std::sin(phi), z};
 }
+
+uint32_t FloatBits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+// A progress is moving (0 <= t < 1 - kEndSlack) when its bits are below these:
+// negative values, infinities and NaN all have larger bits.
+const uint32_t kMovingBits = FloatBits(1 - kEndSlack);
 
 [[gnu::always_inline]] inline bool TargetAlive(ObjectId target, const ObjectTable* table) {
   return target.IsNull() || (table && table->Get(target));
@@ -96,10 +106,12 @@ void TweenRunner::MarkDead(Step<W>& s) {
   Slot& slot = SlotAt(s.slot);
   if (++slot.generation == 0) slot.generation = 1;
   --active_;
+  ++DeadCount<W>();
 }
 
 Tween TweenRunner::Begin(ObjectId target, int dims, const float* end, float duration, Getter get,
                          Setter set) {
+  ++mutations_;  // the step array may move
   uint32_t i = AllocSlot();
   Slot& slot = SlotAt(i);
   slot.get = std::move(get);
@@ -170,32 +182,17 @@ void TweenRunner::ValueAt(const Step<W>& s, float t, uint32_t seed, float* out) 
 }
 
 template <int W>
-[[gnu::always_inline]] inline void TweenRunner::Keep(size_t r, size_t& w) {
-  auto& steps = Steps<W>();
-  if (w != r) {
-    steps[w] = steps[r];
-    SlotAt(steps[w].slot).step = static_cast<uint32_t>(w);
-  }
-  ++w;
-}
-
-template <int W>
-bool TweenRunner::Advance(size_t r, const ObjectTable* table) {
+void TweenRunner::Advance(size_t r, const ObjectTable* table) {
   auto& steps = Steps<W>();
   Step<W>* s = &steps[r];
-  if (s->flags & kDead) {
-    FreeSlot(s->slot);
-    return false;
-  }
+  if (s->flags & kDead) return;
   if (!TargetAlive(s->target, table)) {
     MarkDead(*s);
-    FreeSlot(s->slot);
-    return false;
+    return;
   }
   const float elapsed = static_cast<float>(Clock(s->flags & kUnscaled) - s->startTime);
-  if (elapsed < 0) return true;  // still in its delay
-  const uint32_t slotIndex = s->slot;
-  Slot& slot = SlotAt(slotIndex);  // chunked: stays put while callables run
+  if (elapsed < 0) return;       // still in its delay
+  Slot& slot = SlotAt(s->slot);  // chunked: stays put while callables run
   if (!(s->flags & kStarted)) {
     s->flags |= kStarted;
     if (slot.get) {
@@ -204,10 +201,7 @@ bool TweenRunner::Advance(size_t r, const ObjectTable* table) {
       s = &steps[r];  // the getter may have started tweens
       for (int d = 0; d < W; ++d) s->start[d] = start[d];
     }
-    if (s->flags & kDead) {
-      FreeSlot(slotIndex);
-      return false;
-    }
+    if (s->flags & kDead) return;
   }
   const float t = elapsed * s->invDuration;  // NaN or infinity for durations <= 0
   const bool done = !(t < 1 - kEndSlack);
@@ -220,53 +214,62 @@ bool TweenRunner::Advance(size_t r, const ObjectTable* table) {
     s->set(value);
     s = &steps[r];
   }
-  if (s->flags & kDead) {  // the setter killed it
-    FreeSlot(slotIndex);
-    return false;
-  }
-  if (!done) return true;
+  if (s->flags & kDead) return;  // the setter killed it
+  if (!done) return;
   MarkDead(*s);
+  // The slot is freed by Compact; the action leaves it now so it runs once.
   Completion complete = std::move(slot.complete);
-  FreeSlot(slotIndex);
   if (complete) complete();
-  return false;
+}
+
+template <int W>
+void TweenRunner::Compact() {
+  auto& steps = Steps<W>();
+  size_t w = 0;
+  for (size_t r = 0; r < steps.size(); ++r) {
+    if (steps[r].flags & kDead) {
+      FreeSlot(steps[r].slot);
+      continue;
+    }
+    if (w != r) {
+      steps[w] = steps[r];
+      SlotAt(steps[w].slot).step = static_cast<uint32_t>(w);
+    }
+    ++w;
+  }
+  steps.resize(w);
+  DeadCount<W>() = 0;
 }
 
 template <int W>
 void TweenRunner::UpdateSteps(const ObjectTable* table) {
   auto& steps = Steps<W>();
+  // Tweens started by the callables below land past n and wait for the next update.
   const size_t n = steps.size();
-  size_t w = 0;
+  const double clocks[2] = {scaledClock_, unscaledClock_};
+  static_assert(kUnscaled == 1, "the flag indexes clocks");
+  Step<W>* base = steps.data();
+  uint32_t seen = mutations_;
   for (size_t r = 0; r < n; ++r) {
     // The common case inline: a plain tween that is moving, alive and not ending.
-    const Step<W>& s = steps[r];
-    const bool unscaled = s.flags & kUnscaled;
-    const float elapsed = static_cast<float>(Clock(unscaled) - s.startTime);
-    const float t = elapsed * s.invDuration;
-    if ((s.flags & ~kUnscaled) != kStarted || !(t >= 0 && t < 1 - kEndSlack) ||
-        !TargetAlive(s.target, table)) {
-      if (Advance<W>(r, table)) Keep<W>(r, w);
-      continue;
+    Step<W>& s = base[r];
+    const float t = static_cast<float>(clocks[s.flags & kUnscaled] - s.startTime) * s.invDuration;
+    if ((s.flags & ~kUnscaled) == kStarted && FloatBits(t) < kMovingBits &&
+        TargetAlive(s.target, table)) [[likely]] {
+      float value[W];
+      const float e = Ease(s.ease, t);
+      for (int d = 0; d < W; ++d) value[d] = s.start[d] + (s.end[d] - s.start[d]) * e;
+      s.set(value);
+    } else {
+      Advance<W>(r, table);
     }
-    float value[W];
-    const float e = Ease(s.ease, t);
-    for (int d = 0; d < W; ++d) value[d] = s.start[d] + (s.end[d] - s.start[d]) * e;
-    const uint32_t slotIndex = s.slot;
-    s.set(value);                  // reads the setter's words before running it
-    if (steps[r].flags & kDead) {  // the setter killed it
-      FreeSlot(slotIndex);
-      continue;
+    // A callable that started a tween may have moved the array.
+    if (mutations_ != seen) [[unlikely]] {
+      seen = mutations_;
+      base = steps.data();
     }
-    Keep<W>(r, w);
   }
-  // Tweens started by the callables above wait for the next update.
-  for (size_t r = n; r < steps.size(); ++r) {
-    if (steps[r].flags & kDead)
-      FreeSlot(steps[r].slot);
-    else
-      Keep<W>(r, w);
-  }
-  steps.resize(w);
+  if (DeadCount<W>() != 0) Compact<W>();
 }
 
 void TweenRunner::Update(float deltaTime, float unscaledDeltaTime) {
@@ -300,7 +303,8 @@ void TweenRunner::CompleteStep(TweenHandle h, Slot& slot) {
   }
   MarkDead(*s);
   if (targetGone) return;
-  // The slot itself is freed at the next update; the action leaves it now so it runs once.
+  // The slot itself is freed by the next update's Compact; the action leaves it now so it runs
+  // once.
   Completion complete = std::move(slot.complete);
   if (complete) complete();
 }

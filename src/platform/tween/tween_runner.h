@@ -152,14 +152,20 @@ class TweenRunner : public EngineSystem {
   Slot* FindSlot(TweenHandle h);
   double Clock(bool unscaled) const { return unscaled ? unscaledClock_ : scaledClock_; }
   template <int W>
+  uint32_t& DeadCount() {
+    return deadSteps_[W == 1 ? 0 : 1];
+  }
+  template <int W>
   void MarkDead(Step<W>& s);
   template <int W>
   void UpdateSteps(const ObjectTable* table);
-  /// One tween's whole step (delays, start, completion, dead targets); true to keep it.
+  /// One tween's whole step (delays, start, completion, dead targets). A step
+  /// that ends is only marked dead; Compact frees it.
   template <int W>
-  bool Advance(size_t r, const ObjectTable* table);
+  void Advance(size_t r, const ObjectTable* table);
+  /// Drops the dead steps and frees their slots.
   template <int W>
-  void Keep(size_t r, size_t& w);
+  void Compact();
   template <int W>
   void CompleteStep(TweenHandle h, Slot& slot);
   /// Writes the value at progress t (start to end for plain tweens, strokes for shakes).
@@ -174,6 +180,11 @@ class TweenRunner : public EngineSystem {
   size_t active_ = 0;
   double scaledClock_ = 0;
   double unscaledClock_ = 0;
+  // Dead steps still in floats_ and wides_, waiting for Compact.
+  uint32_t deadSteps_[2] = {0, 0};
+  // Bumped by every start, which may move the step arrays, so the update
+  // re-reads its base pointer only after a callable started something.
+  uint32_t mutations_ = 0;
   uint32_t shakeSeed_ = 0x9e3779b9u;
 };
 
