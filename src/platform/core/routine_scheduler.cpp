@@ -60,7 +60,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
   owner.routineHead_ = index;
   ++live_;
   const RoutineHandle handle{index, generations_[index]};
-  Step(c.handle, index, handle.generation);
+  const FrameEntry first{c.handle, index, handle.generation};
+  Step<Routine::Wait::kFrame>(first);
   return handle;
 }
 
@@ -147,14 +148,18 @@ void RoutineScheduler::Run(double scaledNow, double realNow, uint64_t /*frame*/)
     const FrameEntry* e = frameRun_.data();
     const FrameEntry* const end = e + frameMark_;
     for (; e != end; ++e)
-      if (Live(e->slot, e->generation)) Step(e->handle, e->slot, e->generation);
+      if (Live(e->slot, e->generation)) Step<Routine::Wait::kFrame>(*e);
     frameRun_.clear();
   }
-  auto end = [this](const TimerWheel::Entry& e) {
-    if (Live(e.slot, e.generation)) Step(e.handle, e.slot, e.generation);
+  // Inlined into the wheels' loops, so each resume keeps the loop's registers.
+  auto end = [this](const TimerWheel::Entry& e) __attribute__((always_inline)) {
+    if (Live(e.slot, e.generation)) Step<Routine::Wait::kScaled>(e);
+  };
+  auto endReal = [this](const TimerWheel::Entry& e) __attribute__((always_inline)) {
+    if (Live(e.slot, e.generation)) Step<Routine::Wait::kReal>(e);
   };
   if (scaled_.MaybeDue(scaledNow)) scaled_.Run(scaledNow, end);
-  if (real_.MaybeDue(realNow)) real_.Run(realNow, end);
+  if (real_.MaybeDue(realNow)) real_.Run(realNow, endReal);
   frameMark_ = 0;
 }
 

@@ -66,32 +66,43 @@ class RoutineScheduler {
 
   // Resumes a routine for one step, then files the wait it suspended on (or
   // ends it). Inlined into every loop that resumes, so the resume loops keep
-  // their state in registers.
-  [[gnu::always_inline]] void Step(Routine::Handle handle, uint32_t slot, uint32_t generation) {
-    Routine::promise_type& p = handle.promise();
+  // their state in registers; kLikely is the wait a loop's routines mostly
+  // make again, tested first. The entry (a filed wait, E) is read again after
+  // the step rather than kept across it.
+  template <Routine::Wait kLikely, class E>
+  [[gnu::always_inline]] void Step(const E& e) {
+    Routine::promise_type& p = e.handle.promise();
     p.wait = Routine::Wait::kRunning;  // lets Stop tell that it is on the stack
-    handle.resume();
+    e.handle.resume();
     if (stopsPending_ && p.stop) [[unlikely]] {
       --stopsPending_;
-      Finish(slot);
+      Finish(e.slot);
       return;
     }
-    switch (p.wait) {
-      case Routine::Wait::kFrame:
-        frameWaits_.push_back({handle, slot, generation});
-        return;
-      case Routine::Wait::kScaled:
-        scaled_.Add(scaledNow_, scaledNow_ + static_cast<double>(p.seconds), handle, slot,
-                    generation);
-        return;
-      case Routine::Wait::kReal:
-        real_.Add(realNow_, realNow_ + static_cast<double>(p.seconds), handle, slot, generation);
-        return;
-      default:
-        // Done; or suspended on something that is no wait of ours, which
-        // nothing would ever resume.
-        Finish(slot);
-    }
+    const Routine::Wait wait = p.wait;
+    if (wait == kLikely) [[likely]]
+      File<kLikely>(e, p);
+    else if (wait == Routine::Wait::kFrame)
+      File<Routine::Wait::kFrame>(e, p);
+    else if (wait == Routine::Wait::kScaled)
+      File<Routine::Wait::kScaled>(e, p);
+    else if (wait == Routine::Wait::kReal)
+      File<Routine::Wait::kReal>(e, p);
+    else
+      // Done; or suspended on something that is no wait of ours, which
+      // nothing would ever resume.
+      Finish(e.slot);
+  }
+  template <Routine::Wait kWait, class E>
+  [[gnu::always_inline]] void File(const E& e, const Routine::promise_type& p) {
+    if constexpr (kWait == Routine::Wait::kFrame)
+      frameWaits_.push_back({e.handle, e.slot, e.generation});
+    else if constexpr (kWait == Routine::Wait::kScaled)
+      scaled_.Add(scaledNow_, scaledNow_ + static_cast<double>(p.seconds), e.handle, e.slot,
+                  e.generation);
+    else
+      real_.Add(realNow_, realNow_ + static_cast<double>(p.seconds), e.handle, e.slot,
+                e.generation);
   }
   void Finish(uint32_t slot);  // the routine ended, or was stopped while it ran
   void Free(uint32_t slot);

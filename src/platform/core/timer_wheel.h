@@ -42,21 +42,19 @@ class TimerWheel {
   /// ended (wake at or before now) still waits for the next frame's run.
   [[gnu::always_inline]] void Add(double now, double wake, Routine::Handle handle, uint32_t slot,
                                   uint32_t generation) {
-    const double scaled = wake * kPerSecond;
-    if (wake > now && scaled < ringEnd_) [[likely]] {
-      const int64_t b = std::max(static_cast<int64_t>(scaled), cursor_);
-      if (b == hotBucket_ && hotEnd_ != hotLimit_) [[likely]] {
-        *hotEnd_++ = {wake, handle, slot, generation};
-        return;
-      }
-      AddCold(b, {wake, handle, slot, generation});
+    // Waits made in a row mostly end in the bucket the last one went to.
+    if (wake > hotLow_ && wake < hotHigh_ && hotEnd_ != hotLimit_) [[likely]] {
+      *hotEnd_++ = {wake, handle, slot, generation};
       return;
     }
-    AddOutsideRing(now, {wake, handle, slot, generation});
+    AddSlow(now, {wake, handle, slot, generation});
   }
 
   /// Starts a frame: waits made from now on belong to it.
-  void MarkFrame() { soonMark_ = soon_.size(); }
+  void MarkFrame() {
+    soonMark_ = soon_.size();
+    Cool();  // the hot bucket's range was cut at the last frame's clock
+  }
 
   /// True when some wait may end at now (cheap: no bucket is read).
   bool MaybeDue(double now) const {
@@ -68,6 +66,7 @@ class TimerWheel {
   /// frame began, calling end(entry) for each; the others keep waiting. end may add waits.
   template <class End>
   void Run(double now, End&& end) {
+    Cool();
     if (soonMark_ > 0) RunSoon(end);
     const int64_t target = BucketOf(now);
     if (target < cursor_) return;
@@ -85,7 +84,7 @@ class TimerWheel {
     }
     cursor_ = target;
     ringEnd_ = static_cast<double>(cursor_ + kBuckets);
-    Migrate(target);
+    Migrate(target, now);
     FindEarliest();
   }
 
@@ -93,7 +92,7 @@ class TimerWheel {
   static constexpr int64_t kBuckets = 4096;
   static constexpr int64_t kMask = kBuckets - 1;
   static constexpr double kPerSecond = 256;  // bucket width 1/256 s
-  static constexpr uint32_t kBlock = 16;     // entries per block
+  static constexpr uint32_t kBlock = 32;     // entries per block
 
   struct Block {
     Entry entries[kBlock];
@@ -161,11 +160,25 @@ class TimerWheel {
     if (hotBucket_ >= 0) buckets_[static_cast<size_t>(hotBucket_ & kMask)].end = hotEnd_;
     hotBucket_ = -1;
     hotEnd_ = hotLimit_ = nullptr;
+    hotLow_ = hotHigh_ = 0;
+  }
+
+  [[gnu::noinline]] void AddSlow(double now, const Entry& e) {
+    const double scaled = e.wake * kPerSecond;
+    if (!(e.wake > now)) {
+      soon_.push_back(e);
+    } else if (scaled >= ringEnd_) {
+      far_.push_back({e, farSeq_++});
+      std::push_heap(far_.begin(), far_.end(), Later{});
+    } else {
+      AddCold(std::max(static_cast<int64_t>(scaled), cursor_), e, now);
+    }
   }
 
   // Makes the bucket hot (a new block when its tail is full or it holds
-  // nothing yet) and adds the entry.
-  [[gnu::noinline]] void AddCold(int64_t bucket, const Entry& e) {
+  // nothing yet) and adds the entry. Waits later than now and inside the
+  // bucket's span then take the fast path of Add.
+  void AddCold(int64_t bucket, const Entry& e, double now) {
     Cool();
     const size_t ring = static_cast<size_t>(bucket & kMask);
     Bucket& k = buckets_[ring];
@@ -186,32 +199,27 @@ class TimerWheel {
     hotBucket_ = bucket;
     hotEnd_ = k.end;
     hotLimit_ = k.limit;
+    hotLow_ = std::max(static_cast<double>(bucket) / kPerSecond, now);
+    hotHigh_ = static_cast<double>(bucket + 1) / kPerSecond;
   }
 
-  void Append(int64_t bucket, const Entry& e) {
+  // Files a wait in a given bucket (one moving in from the heap, or one not
+  // yet due), whatever its time. now: the clock waits are made at.
+  void Append(int64_t bucket, const Entry& e, double now) {
     if (bucket == hotBucket_ && hotEnd_ != hotLimit_)
       *hotEnd_++ = e;
     else
-      AddCold(bucket, e);
-  }
-
-  [[gnu::noinline]] void AddOutsideRing(double now, const Entry& e) {
-    if (!(e.wake > now)) {
-      soon_.push_back(e);
-      return;
-    }
-    far_.push_back({e, farSeq_++});
-    std::push_heap(far_.begin(), far_.end(), Later{});
+      AddCold(bucket, e, now);
   }
 
   // Moves waits from the far heap into the ring once they fall within its
   // span (after a run, so that no ring slot holds two buckets' waits).
-  void Migrate(int64_t target) {
+  void Migrate(int64_t target, double now) {
     while (!far_.empty() && BucketOf(far_.front().entry.wake) < target + kBuckets) {
       const Entry e = far_.front().entry;
       std::pop_heap(far_.begin(), far_.end(), Later{});
       far_.pop_back();
-      Append(std::max(BucketOf(e.wake), target), e);
+      Append(std::max(BucketOf(e.wake), target), e, now);
     }
   }
 
@@ -247,7 +255,7 @@ class TimerWheel {
           if (e->wake <= now)
             end(*e);
           else
-            Append(bucket, *e);  // not due yet: the next frame looks at this bucket again
+            Append(bucket, *e, now);  // not due yet: the next frame looks at this bucket again
         }
       }
       FreeBlock(block);
@@ -260,13 +268,14 @@ class TimerWheel {
   size_t filledBuckets_ = 0;
   int64_t earliest_ = INT64_MAX;  // no bucket before it holds waits
   int64_t cursor_ = 0;            // the bucket the clock was in at the last run
-  double ringEnd_ = kBuckets;     // cursor_ + kBuckets, where the far heap begins
+  double ringEnd_ = kBuckets;     // cursor_ + kBuckets, where the far heap begins (in buckets)
   Block* freeBlocks_ = nullptr;
   // The bucket last added to keeps its end here, where a run of adds to it
   // finds it without computing the bucket's address.
   int64_t hotBucket_ = -1;
   Entry* hotEnd_ = nullptr;
   Entry* hotLimit_ = nullptr;
+  double hotLow_ = 0, hotHigh_ = 0;  // waits ending after low and before high go there
   std::vector<std::unique_ptr<Block>> owned_;
   std::vector<Entry> soon_;  // waits due when made; those before soonMark_ end at the next run
   size_t soonMark_ = 0;
