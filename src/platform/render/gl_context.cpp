@@ -5,9 +5,41 @@
 
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BOXER_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BOXER_LEAK_CHECK 1
+#endif
+#endif
+#if BOXER_LEAK_CHECK
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
+#endif
+
 namespace boxer {
 
 namespace {
+
+#if BOXER_LEAK_CHECK
+// The GL driver is loaded by the GL libraries and unloaded again at exit,
+// before the sanitizer's leak check runs: what it still holds in its globals
+// would then look leaked, unnamed. Every module loaded by now stays loaded.
+void KeepDriverLoaded() {
+  std::vector<std::string> modules;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && info->dlpi_name[0])
+          static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &modules);
+  for (const std::string& m : modules) dlopen(m.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
 
 bool StartVideo(bool offscreen, std::string& error) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -76,6 +108,9 @@ std::unique_ptr<GlContext> GlContext::Create(const WindowOptions& options, std::
     return nullptr;  // the destructor closes the window
   }
   SDL_GL_MakeCurrent(ctx->window_, ctx->context_);
+#if BOXER_LEAK_CHECK
+  KeepDriverLoaded();
+#endif
   if (!options.offscreen) {
     // Adaptive sync first, then plain vsync; a driver refusing both runs unpaced.
     if (!options.vsync || SDL_GL_SetSwapInterval(-1) != 0)
