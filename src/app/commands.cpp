@@ -48,6 +48,16 @@ std::string ContentDirOf(const CommandLine& cl) {
   return cl.contentDir.empty() ? DefaultContentDir() : cl.contentDir;
 }
 
+// Every command's engine: its content folder and seed, the log echoed to the
+// terminal only where nothing else prints the run.
+EngineConfig ConfigFor(const std::string& contentDir, const CommandLine& cl, bool echoLog = false) {
+  EngineConfig config;
+  config.contentDir = contentDir;
+  config.seed = cl.seed;
+  config.echoLog = echoLog;
+  return config;
+}
+
 std::string FormatTime(double t) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%8.3f", t);
@@ -68,11 +78,7 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     err << "boxer sim: " << error << "\n";
     return 1;
   }
-  EngineConfig config;
-  config.contentDir = contentDir;
-  config.seed = cl.seed;
-  config.echoLog = false;
-  Engine engine(config);
+  Engine engine(ConfigFor(contentDir, cl));
   SetUpModules(engine);
   // An autoplayed run prints its timeline instead of the log.
   const bool autoplay = !cl.autoplay.empty();
@@ -138,10 +144,7 @@ int RunCheck(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   } else {
     files.push_back(target);
   }
-  EngineConfig config;
-  config.contentDir = contentDir;
-  config.echoLog = false;
-  Engine engine(config);
+  Engine engine(ConfigFor(contentDir, cl));
   SetUpModules(engine);
   size_t faults = 0;
   for (const std::string& f : files) {
@@ -162,10 +165,7 @@ int RunFx(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     err << "boxer fx: " << error << "\n";
     return 1;
   }
-  EngineConfig config;
-  config.contentDir = contentDir;
-  config.echoLog = false;
-  Engine engine(config);
+  Engine engine(ConfigFor(contentDir, cl));
   SetUpModules(engine);
   ContentToolResult result = PrepareRagdoll(target, cl.operation);
   for (const std::string& line : result.lines) (result.ok ? out : err) << line << "\n";
@@ -209,11 +209,7 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
     err << "boxer play: cannot make the folder " << cl.outDir << ": " << ec.message() << "\n";
     return 1;
   }
-  EngineConfig config;
-  config.contentDir = contentDir;
-  config.seed = cl.seed;
-  config.echoLog = false;
-  Engine engine(config);
+  Engine engine(ConfigFor(contentDir, cl));
   SetUpModules(engine);
 #if HAVE_BOXER_LEVEL
   if (!cl.autoplay.empty() && !StartAutoplay(engine, cl.autoplay, 0, [](const std::string&) {})) {
@@ -292,10 +288,7 @@ int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
       err << "boxer play: " << error << "\n";
       return 1;
     }
-    EngineConfig config;
-    config.contentDir = contentDir;
-    config.seed = cl.seed;
-    Engine engine(config);
+    Engine engine(ConfigFor(contentDir, cl, /*echoLog=*/true));
     SetUpModules(engine);
     engine.scenes().SetBuildList({scene});
     if (!engine.scenes().LoadSceneNow(0).empty()) return 1;
