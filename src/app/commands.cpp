@@ -24,8 +24,8 @@
 #include "platform/render/window_runner.h"
 #endif
 #include "app/scene_watcher.h"
-#if HAVE_BOXER_INSPECT
-#include "platform/inspect/inspector_overlay.h"
+#if HAVE_BOXER_DEVTOOLS
+#include "platform/devtools/debug_overlay.h"
 #endif
 #if HAVE_BOXER_AUDIO_ENGINE
 #include "platform/audio/audio_system.h"
@@ -312,15 +312,15 @@ int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
       (void)engine;
       (void)visible;
     };
-#if HAVE_BOXER_INSPECT
-    if (cl.inspect) engine.System<InspectorOverlay>().Enable();
+#if HAVE_BOXER_DEVTOOLS
+    if (cl.inspect) engine.System<DebugOverlay>().Enable();
 #else
     if (cl.inspect)
       err << "boxer play: --inspect needs libimgui-dev at build time; playing without it\n";
 #endif
     int rc = RunWindow(engine, options, error);
-#if HAVE_BOXER_INSPECT
-    if (cl.inspect) engine.System<InspectorOverlay>().Shutdown();
+#if HAVE_BOXER_DEVTOOLS
+    if (cl.inspect) engine.System<DebugOverlay>().Shutdown();
 #endif
     if (rc == 0) return 0;
     err << "boxer play: " << error << "; running the level headless instead\n";

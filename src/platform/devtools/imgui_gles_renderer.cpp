@@ -1,4 +1,4 @@
-#include "platform/inspect/imgui_gles_renderer.h"
+#include "platform/devtools/imgui_gles_renderer.h"
 
 #include <GLES3/gl3.h>
 #include <imgui.h>

@@ -1,4 +1,4 @@
-#include "platform/inspect/inspector_panel.h"
+#include "platform/devtools/debug_panel.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -9,12 +9,12 @@
 
 namespace boxer {
 
-void InspectorPanel::Draw(Engine& engine) {
+void DebugPanel::Draw(Engine& engine) {
   DrawTree(engine);
   DrawSelected(engine);
 }
 
-void InspectorPanel::DrawTree(Engine& engine) {
+void DebugPanel::DrawTree(Engine& engine) {
   ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(240, 360), ImGuiCond_FirstUseEver);
   if (!ImGui::Begin("Objects")) {
@@ -45,7 +45,7 @@ void InspectorPanel::DrawTree(Engine& engine) {
   ImGui::End();
 }
 
-void InspectorPanel::DrawSelected(Engine& engine) {
+void DebugPanel::DrawSelected(Engine& engine) {
   GameObject* object = selected_.Get();
   if (!object) return;
   ImGui::SetNextWindowPos(ImVec2(8, 376), ImGuiCond_FirstUseEver);
@@ -56,11 +56,11 @@ void InspectorPanel::DrawSelected(Engine& engine) {
   }
   ImGui::TextUnformatted(object->name().c_str());
   if (ImGui::CollapsingHeader("Transform", ImGuiTreeNodeFlags_DefaultOpen)) {
-    TransformView t = InspectorModel::ReadTransform(*object);
+    TransformView t = SceneBrowserModel::ReadTransform(*object);
     bool changed = ImGui::DragFloat3("position", &t.localPosition.x, 0.05f);
     changed |= ImGui::DragFloat3("rotation", &t.localEuler.x, 0.5f);
     changed |= ImGui::DragFloat3("scale", &t.localScale.x, 0.01f);
-    if (changed) InspectorModel::ApplyTransform(*object, t);
+    if (changed) SceneBrowserModel::ApplyTransform(*object, t);
   }
   model_.BuildComponents(*object, engine.types(), components_);
   for (size_t c = 0; c < components_.size(); ++c) {
@@ -76,7 +76,7 @@ void InspectorPanel::DrawSelected(Engine& engine) {
   ImGui::End();
 }
 
-void InspectorPanel::DrawField(Engine& engine, const ComponentView& view, FieldRow& field) {
+void DebugPanel::DrawField(Engine& engine, const ComponentView& view, FieldRow& field) {
   FieldValue& v = field.value;
   const char* name = field.name.c_str();
   ImGui::PushID(name);

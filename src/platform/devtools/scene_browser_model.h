@@ -10,7 +10,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
-#include "platform/inspect/field_value.h"
+#include "platform/devtools/field_value.h"
 #include "platform/math/vector3.h"
 
 namespace boxer {
@@ -62,7 +62,7 @@ struct TransformView {
   Vector3 localScale;
 };
 
-class InspectorModel {
+class SceneBrowserModel {
  public:
   /// The active scene's objects, then the persistent scene's, each under a
   /// heading row, depth-first in child order. Reuses the rows' storage.

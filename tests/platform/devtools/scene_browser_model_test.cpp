@@ -1,4 +1,4 @@
-#include "platform/inspect/inspector_model.h"
+#include "platform/devtools/scene_browser_model.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct Fighter : Mover {
   Ref<GameObject> target;
 };
 
-class InspectorModelTest : public WorldTest {
+class SceneBrowserModelTest : public WorldTest {
  protected:
   void RegisterTypes(TypeRegistry& r) override {
     RegisterEnum<Mood>(r, "Mood", {{"Calm", 0}, {"Angry", 1}});
@@ -60,10 +60,10 @@ class InspectorModelTest : public WorldTest {
     return model.ApplyEdit(view, Row(view, field), v, types(), engine().System<AssetCache>(),
                            error);
   }
-  InspectorModel model;
+  SceneBrowserModel model;
 };
 
-TEST_F(InspectorModelTest, TreeListsLiveScenesDepthFirstWithActiveState) {
+TEST_F(SceneBrowserModelTest, TreeListsLiveScenesDepthFirstWithActiveState) {
   std::vector<TreeRow> rows;
   model.BuildTree(engine().scenes(), rows);
   std::vector<std::string> labels;
@@ -79,7 +79,7 @@ TEST_F(InspectorModelTest, TreeListsLiveScenesDepthFirstWithActiveState) {
   EXPECT_FALSE(rows[4].object);
 }
 
-TEST_F(InspectorModelTest, ComponentRowsCarryBaseFieldsFirstAndTheirEditorKinds) {
+TEST_F(SceneBrowserModelTest, ComponentRowsCarryBaseFieldsFirstAndTheirEditorKinds) {
   std::vector<ComponentView> views;
   model.BuildComponents(*Find("Boxer"), types(), views);
   ASSERT_EQ(views.size(), 1u);  // the Transform is shown apart
@@ -99,7 +99,7 @@ TEST_F(InspectorModelTest, ComponentRowsCarryBaseFieldsFirstAndTheirEditorKinds)
   EXPECT_FLOAT_EQ(Row(views[0], "tint").value.f[3], 1.0f);
 }
 
-TEST_F(InspectorModelTest, EditsReachTheComponentThroughTheFieldReaders) {
+TEST_F(SceneBrowserModelTest, EditsReachTheComponentThroughTheFieldReaders) {
   std::vector<ComponentView> views;
   model.BuildComponents(*Find("Boxer"), types(), views);
   auto* fighter = Find("Boxer")->GetComponent<Fighter>();
@@ -128,7 +128,7 @@ TEST_F(InspectorModelTest, EditsReachTheComponentThroughTheFieldReaders) {
   EXPECT_TRUE(Row(views[0], "running").value.b);
 }
 
-TEST_F(InspectorModelTest, RefusedEditsNameTheProblemAndLeaveTheField) {
+TEST_F(SceneBrowserModelTest, RefusedEditsNameTheProblemAndLeaveTheField) {
   std::vector<ComponentView> views;
   model.BuildComponents(*Find("Boxer"), types(), views);
   auto* fighter = Find("Boxer")->GetComponent<Fighter>();
@@ -146,13 +146,13 @@ TEST_F(InspectorModelTest, RefusedEditsNameTheProblemAndLeaveTheField) {
   EXPECT_EQ(error, "the component is gone");
 }
 
-TEST_F(InspectorModelTest, TransformEditsGoThroughItsSetters) {
+TEST_F(SceneBrowserModelTest, TransformEditsGoThroughItsSetters) {
   GameObject& glove = *Find("Boxer")->GetChild(0);
-  TransformView t = InspectorModel::ReadTransform(glove);
+  TransformView t = SceneBrowserModel::ReadTransform(glove);
   t.localPosition = {1, 2, 3};
   t.localEuler = {0, 90, 0};
   t.localScale = {2, 2, 2};
-  InspectorModel::ApplyTransform(glove, t);
+  SceneBrowserModel::ApplyTransform(glove, t);
   EXPECT_FLOAT_EQ(glove.transform().localPosition().y, 2);
   EXPECT_NEAR(glove.transform().localEulerAngles().y, 90, 1e-3);
   EXPECT_FLOAT_EQ(glove.transform().localScale().x, 2);

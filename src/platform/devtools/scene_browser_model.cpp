@@ -1,4 +1,4 @@
-#include "platform/inspect/inspector_model.h"
+#include "platform/devtools/scene_browser_model.h"
 
 #include <functional>
 #include <typeindex>
@@ -53,18 +53,18 @@ void AddFields(const TypeInfo& type, std::vector<FieldRow>& out) {
 
 }  // namespace
 
-size_t InspectorModel::KeyHash::operator()(const Key& k) const {
+size_t SceneBrowserModel::KeyHash::operator()(const Key& k) const {
   return std::hash<ObjectId>()(k.component) ^ (std::hash<std::string>()(k.field) << 1);
 }
 
-void InspectorModel::BuildTree(SceneManager& scenes, std::vector<TreeRow>& rows) const {
+void SceneBrowserModel::BuildTree(SceneManager& scenes, std::vector<TreeRow>& rows) const {
   rows.clear();
   AddScene(scenes.activeScene(), "Scene", rows);
   AddScene(scenes.persistentScene(), "Persistent", rows);
 }
 
-void InspectorModel::BuildComponents(const GameObject& object, const TypeRegistry& types,
-                                     std::vector<ComponentView>& out) const {
+void SceneBrowserModel::BuildComponents(const GameObject& object, const TypeRegistry& types,
+                                        std::vector<ComponentView>& out) const {
   out.clear();
   for (const auto& c : object.components()) {
     if (dynamic_cast<Transform*>(c.get())) continue;  // shown on its own, through its setters
@@ -90,21 +90,21 @@ void InspectorModel::BuildComponents(const GameObject& object, const TypeRegistr
   }
 }
 
-TransformView InspectorModel::ReadTransform(const GameObject& object) {
+TransformView SceneBrowserModel::ReadTransform(const GameObject& object) {
   const Transform& t = object.transform();
   return {t.localPosition(), t.localEulerAngles(), t.localScale()};
 }
 
-void InspectorModel::ApplyTransform(GameObject& object, const TransformView& v) {
+void SceneBrowserModel::ApplyTransform(GameObject& object, const TransformView& v) {
   Transform& t = object.transform();
   t.SetLocalPosition(v.localPosition);
   t.SetLocalRotation(Quaternion::Euler(v.localEuler));
   t.SetLocalScale(v.localScale);
 }
 
-bool InspectorModel::ApplyEdit(const ComponentView& view, const FieldRow& field,
-                               const FieldValue& value, TypeRegistry& types, AssetCache& assets,
-                               std::string& error) {
+bool SceneBrowserModel::ApplyEdit(const ComponentView& view, const FieldRow& field,
+                                  const FieldValue& value, TypeRegistry& types, AssetCache& assets,
+                                  std::string& error) {
   Component* c = view.component.Get();
   if (!c) {
     error = "the component is gone";

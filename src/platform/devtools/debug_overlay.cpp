@@ -1,4 +1,4 @@
-#include "platform/inspect/inspector_overlay.h"
+#include "platform/devtools/debug_overlay.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -15,15 +15,15 @@
 namespace boxer {
 
 // The engine is going away: its systems may be gone, so only the UI's own state is released.
-InspectorOverlay::~InspectorOverlay() {
+DebugOverlay::~DebugOverlay() {
   Stop();
 }
 
-void InspectorOverlay::Enable() {
+void DebugOverlay::Enable() {
   enabled_ = true;
 }
 
-bool InspectorOverlay::Start() {
+bool DebugOverlay::Start() {
   RenderDevice& device = *Engine::Current().System<RenderSystem>().device();
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -44,18 +44,18 @@ bool InspectorOverlay::Start() {
     return false;
   }
   glContext_ = SDL_GL_GetCurrentContext();
-  SDL_SetEventFilter(&InspectorOverlay::FilterEvent, this);
+  SDL_SetEventFilter(&DebugOverlay::FilterEvent, this);
   return true;
 }
 
-void InspectorOverlay::Shutdown() {
+void DebugOverlay::Shutdown() {
   enabled_ = false;
   if (!started_) return;
   Stop();
   if (Engine::HasCurrent()) Engine::Current().System<RenderSystem>().presentEachFrame = true;
 }
 
-void InspectorOverlay::Stop() {
+void DebugOverlay::Stop() {
   if (!started_) return;
   started_ = false;
   SDL_SetEventFilter(nullptr, nullptr);
@@ -66,8 +66,8 @@ void InspectorOverlay::Stop() {
   ImGui::DestroyContext();
 }
 
-int InspectorOverlay::FilterEvent(void* self, SDL_Event* ev) {
-  auto* overlay = static_cast<InspectorOverlay*>(self);
+int DebugOverlay::FilterEvent(void* self, SDL_Event* ev) {
+  auto* overlay = static_cast<DebugOverlay*>(self);
   if (!overlay->started_) return 1;
   ImGui_ImplSDL2_ProcessEvent(ev);
   const ImGuiIO& io = ImGui::GetIO();
@@ -87,7 +87,7 @@ int InspectorOverlay::FilterEvent(void* self, SDL_Event* ev) {
   }
 }
 
-void InspectorOverlay::OnRender() {
+void DebugOverlay::OnRender() {
   if (!enabled_) return;
   RenderSystem& renderer = Engine::Current().System<RenderSystem>();
   if (!renderer.isOpen() || renderer.device()->offscreen()) return;

@@ -9,17 +9,17 @@
 #include <string>
 
 #include "platform/core/engine_system.h"
-#include "platform/inspect/imgui_gles_renderer.h"
-#include "platform/inspect/inspector_panel.h"
+#include "platform/devtools/debug_panel.h"
+#include "platform/devtools/imgui_gles_renderer.h"
 
 union SDL_Event;
 
 namespace boxer {
 
-class InspectorOverlay : public EngineSystem {
+class DebugOverlay : public EngineSystem {
  public:
-  InspectorOverlay() = default;
-  ~InspectorOverlay() override;
+  DebugOverlay() = default;
+  ~DebugOverlay() override;
   /// After the renderer's step (order 100), which now only draws the screen.
   int order() const override { return 1000; }
   void OnRender() override;
@@ -41,7 +41,7 @@ class InspectorOverlay : public EngineSystem {
   bool enabled_ = false, started_ = false;
   void* glContext_ = nullptr;
   ImGuiGlesRenderer gl_;
-  InspectorPanel panel_;
+  DebugPanel panel_;
   std::string error_;
 };
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/inspect/inspector_model.h"
+#include "platform/devtools/scene_browser_model.h"
 
 namespace boxer {
 
 class Engine;
 
-class InspectorPanel {
+class DebugPanel {
  public:
   /// Draws both windows for the engine's live scenes and applies what was edited.
   void Draw(Engine& engine);
@@ -22,7 +22,7 @@ class InspectorPanel {
   /// One editor for the field's kind; applies the value when it changed.
   void DrawField(Engine& engine, const ComponentView& view, FieldRow& field);
 
-  InspectorModel model_;
+  SceneBrowserModel model_;
   Ref<GameObject> selected_;
   std::vector<TreeRow> rows_;
   std::vector<ComponentView> components_;

@@ -1,4 +1,4 @@
-#include "platform/inspect/field_value.h"
+#include "platform/devtools/field_value.h"
 
 #include <cmath>
 #include <cstdio>
