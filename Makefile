@@ -2,7 +2,7 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build play test test-asan bench fuzz tsan clean
+.PHONY: setup build play test test-asan bench fuzz tsan soak clean
 
 setup:
 	@scripts/setup
@@ -39,6 +39,14 @@ tsan: setup
 	  echo "== $$t"; \
 	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 $$TSAN_OPTIONS" build/tsan/$$t --gtest_brief=1 || exit 1; \
 	done
+
+# 300 headless runs of the first level with human-like input, built with
+# AddressSanitizer and UndefinedBehaviorSanitizer (optimised, so it fits in
+# minutes). SEED=S replays a soak, RUNS=N changes its length.
+soak: setup
+	@cmake --preset soak >/dev/null
+	@cmake --build --preset soak -j $(JOBS)
+	@build/soak/tools/soak/boxer_soak $(if $(SEED),--seed $(SEED)) $(if $(RUNS),--runs $(RUNS))
 
 clean:
 	rm -rf build

@@ -9,12 +9,13 @@ namespace boxer {
 
 std::string Usage() {
   return "usage:\n"
-         "  boxer play [scene] [--watch] [--inspect] [--autoplay win|lose] [--input FILE]\n"
-         "  boxer play [scene] --screenshot T1,T2,... --out DIR [--autoplay win|lose] [--input "
+         "  boxer play [scene] [--watch] [--inspect] [--autoplay win|lose|human] [--input FILE]\n"
+         "  boxer play [scene] --screenshot T1,T2,... --out DIR [--autoplay win|lose|human] "
+         "[--input "
          "FILE]\n"
          "                    renders offscreen at 1080x1920 and writes a PNG at each simulated "
          "time\n"
-         "  boxer sim <scene> [--frames N] [--seed S] [--dt SECONDS] [--autoplay win|lose]\n"
+         "  boxer sim <scene> [--frames N] [--seed S] [--dt SECONDS] [--autoplay win|lose|human]\n"
          "                    [--input FILE] [--record FILE] [--quiet]\n"
          "  boxer check <file|folder>\n"
          "  boxer fx <FindObjects|RemoveAll|Explode> <file>   prepare a ragdoll in a content file\n"
@@ -106,8 +107,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       cl.frameTime = static_cast<float>(d);
     } else if (a == "--autoplay") {
       if (!value(v)) return std::nullopt;
-      if (v != "win" && v != "lose") {
-        error = "--autoplay takes win or lose, got '" + v + "'";
+      if (v != "win" && v != "lose" && v != "human") {
+        error = "--autoplay takes win, lose or human, got '" + v + "'";
         return std::nullopt;
       }
       cl.autoplay = v;
@@ -156,7 +157,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     return std::nullopt;
   }
   if (!cl.screenshotTimes.empty() && cl.autoplay.empty() && cl.inputFile.empty()) {
-    error = "--screenshot needs --autoplay win|lose or --input FILE to play the level";
+    error = "--screenshot needs --autoplay MODE or --input FILE to play the level";
     return std::nullopt;
   }
   if (!cl.screenshotTimes.empty() && (cl.watch || cl.inspect)) {

@@ -83,9 +83,12 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   // An autoplayed run prints its timeline instead of the log.
   const bool autoplay = !cl.autoplay.empty();
 #if HAVE_BOXER_LEVEL
-  if (autoplay && !StartAutoplay(engine, cl.autoplay, 0, [&](const std::string& line) {
-        if (!cl.quiet) out << line << "\n";
-      })) {
+  if (autoplay && !StartAutoplay(
+                      engine, cl.autoplay, 0,
+                      [&](const std::string& line) {
+                        if (!cl.quiet) out << line << "\n";
+                      },
+                      cl.seed)) {
     err << "boxer sim: unknown autoplay mode " << cl.autoplay << "\n";
     return 1;
   }
@@ -212,7 +215,8 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   Engine engine(ConfigFor(contentDir, cl));
   SetUpModules(engine);
 #if HAVE_BOXER_LEVEL
-  if (!cl.autoplay.empty() && !StartAutoplay(engine, cl.autoplay, 0, [](const std::string&) {})) {
+  if (!cl.autoplay.empty() && !StartAutoplay(
+                                  engine, cl.autoplay, 0, [](const std::string&) {}, cl.seed)) {
     err << "boxer play: unknown autoplay mode " << cl.autoplay << "\n";
     return 1;
   }

@@ -69,6 +69,12 @@ void AutoPlayer::OnSceneLoaded(Scene& scene) {
   gm_ = GameManager::instance;
   pickups_.clear();
   traps_.clear();
+  if (mode_ == Mode::Human) {
+    startAt_ = HumanFrames(0.2f, 3.0f);
+    tapFrames_ = 60.0f / human_.Range(2.0f, 12.0f);
+    skill_ = human_.Value();
+    pauseUntil_ = 0;
+  }
   for (auto& g : scene.objects()) {
     if (g->CompareTag("Coin") || g->CompareTag("BoxingGloves")) pickups_.emplace_back(g.get());
     if (g->CompareTag("Trap")) traps_.emplace_back(g.get());
@@ -106,7 +112,7 @@ GameObject* AutoPlayer::ButtonCalling(const char* method) const {
 }
 
 float AutoPlayer::TargetZ(GameManager&, float px, float pz) const {
-  const std::vector<Ref<GameObject>>& wanted = mode_ == Mode::Win ? pickups_ : traps_;
+  const std::vector<Ref<GameObject>>& wanted = mode_ != Mode::Lose ? pickups_ : traps_;
   float bestX = 1e9f, target = pz;
   for (const Ref<GameObject>& g : wanted) {
     if (!Live(g)) continue;
@@ -117,7 +123,7 @@ float AutoPlayer::TargetZ(GameManager&, float px, float pz) const {
   }
   // Hold the line while something to avoid (a trap, or a pickup when losing on
   // purpose) lies between here and the target in the next metres.
-  const std::vector<Ref<GameObject>>& avoid = mode_ == Mode::Win ? traps_ : pickups_;
+  const std::vector<Ref<GameObject>>& avoid = mode_ != Mode::Lose ? traps_ : pickups_;
   for (const Ref<GameObject>& g : avoid) {
     if (!Live(g)) continue;
     Vector3 t = g->transform().position();
@@ -131,6 +137,13 @@ float AutoPlayer::TargetZ(GameManager&, float px, float pz) const {
   return target;
 }
 
+float AutoPlayer::MetresToTarget(GameManager& gm) const {
+  GameObject* player = gm.player.Get();
+  if (!player) return 0;
+  Vector3 p = player->transform().position();
+  return TargetZ(gm, p.x, p.z) - p.z;
+}
+
 void AutoPlayer::Steer(GameManager& gm) {
   GameObject* player = gm.player.Get();
   GameObject* panel = gm.moveControlPanel.Get();
@@ -139,8 +152,7 @@ void AutoPlayer::Steer(GameManager& gm) {
     holding_ = false;
     return;
   }
-  Vector3 p = player->transform().position();
-  float dz = TargetZ(gm, p.x, p.z) - p.z;
+  float dz = MetresToTarget(gm);
   if (!holding_) {
     if (std::fabs(dz) < 0.05f) return;
     finger_ = {static_cast<float>(Screen::width()) * 0.5f,
@@ -158,6 +170,45 @@ void AutoPlayer::Steer(GameManager& gm) {
   }
   if (std::fabs(step) < 0.5f) return;
   finger_.x = next;
+  Move(finger_);
+}
+
+int AutoPlayer::HumanFrames(float lo, float hi) {
+  return static_cast<int>(std::lround(human_.Range(lo, hi) * 60.0f));
+}
+
+void AutoPlayer::Swipe(GameManager& gm) {
+  GameObject* panel = gm.moveControlPanel.Get();
+  if (!gm.player.Get() || !panel || !panel->activeInHierarchy()) {
+    if (holding_) Up(finger_);
+    holding_ = false;
+    return;
+  }
+  const float width = static_cast<float>(Screen::width());
+  const float height = static_cast<float>(Screen::height());
+  if (!holding_) {
+    if (frame_ < pauseUntil_) return;
+    finger_ = {width * human_.Range(0.15f, 0.85f), height * human_.Range(0.2f, 0.6f)};
+    Down(finger_);
+    holding_ = true;
+    aimed_ = human_.Value() < skill_;
+    swipeUntil_ = frame_ + HumanFrames(0.1f, 1.2f);
+    swipeSpeed_ = human_.Range(-kMaxStepPixels, kMaxStepPixels) * 0.6f;
+    return;
+  }
+  // An aimed swipe heads for what the win mode would; a finger wobbles a little
+  // along and across its swipe either way.
+  if (aimed_)
+    swipeSpeed_ = std::clamp(MetresToTarget(gm) * kPixelsPerMetre, -kMaxStepPixels, kMaxStepPixels);
+  float next = finger_.x + swipeSpeed_ + human_.Range(-3.0f, 3.0f);
+  if (frame_ >= swipeUntil_ || next < 10 || next > width - 10) {
+    Up(finger_);
+    holding_ = false;
+    pauseUntil_ = frame_ + HumanFrames(0.0f, 1.0f);
+    return;
+  }
+  finger_.x = next;
+  finger_.y = std::clamp(finger_.y + human_.Range(-2.0f, 2.0f), 10.0f, height - 10);
   Move(finger_);
 }
 
@@ -179,6 +230,7 @@ void AutoPlayer::OnLateUpdate() {
     if (holding_) Up(finger_);
     holding_ = false;
     phase_ = Phase::Over;
+    if (mode_ == Mode::Human) restartAt_ = frame_ + HumanFrames(1.5f, 4.0f);
   }
   switch (phase_) {
     case Phase::Menu: {
@@ -188,7 +240,8 @@ void AutoPlayer::OnLateUpdate() {
         restartFrames_ = restartCountdown_ - 1;  // counted from the frame of the click
         restartCountdown_ = -1;
       }
-      if (frame_ < 30) return;  // a person looks at the menu for half a second
+      // A person looks at the menu for a moment first.
+      if (frame_ < (mode_ == Mode::Human ? startAt_ : 30)) return;
       Tap(*start);
       phase_ = Phase::Run;
       return;
@@ -200,7 +253,10 @@ void AutoPlayer::OnLateUpdate() {
         nextTap_ = frame_;
         return;
       }
-      Steer(*gm);
+      if (mode_ == Mode::Human)
+        Swipe(*gm);
+      else
+        Steer(*gm);
       return;
     }
     case Phase::Fight: {
@@ -209,13 +265,18 @@ void AutoPlayer::OnLateUpdate() {
       if (frame_ >= nextTap_) {
         Tap(*button);
         ++taps_;
-        nextTap_ = frame_ + (taps_ % 2 ? 7 : 8);  // 15 frames per two taps: 8 a second at 60
+        if (mode_ == Mode::Human)  // its own rate, each tap up to a fifth early or late
+          nextTap_ =
+              frame_ +
+              std::max(2, static_cast<int>(std::lround(tapFrames_ * human_.Range(0.8f, 1.2f))));
+        else
+          nextTap_ = frame_ + (taps_ % 2 ? 7 : 8);  // 15 frames per two taps: 8 a second at 60
       }
       return;
     }
     case Phase::Over: {
       if (restarts_ <= 0 || !timeline || timeline->timeSinceOutcome() < 1.5) return;
-      if (!ClickLandsOnAStepBoundary()) return;
+      if (mode_ == Mode::Human ? frame_ < restartAt_ : !ClickLandsOnAStepBoundary()) return;
       if (GameObject* restart = ButtonCalling("ReStartGame")) {
         Tap(*restart);
         --restarts_;

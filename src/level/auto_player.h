@@ -5,9 +5,15 @@
 /// fight button 8 times a second (when playing to win) and, if asked, taps a
 /// restart control once the run is over. It reads the scene to decide, and
 /// queues pointer events that the input system delivers at the next frame.
+/// In the human mode it reads nothing of the track: a seeded source picks how
+/// long it looks at the menu, swipes of random length and speed with pauses
+/// between them, one tap rate from 2 to 12 a second for the fight and how long
+/// it looks at the end page before restarting; a skill drawn per run decides how
+/// many of its swipes aim for pickups and around traps as the win mode's do.
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/core/random_source.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector2.h"
 
@@ -19,7 +25,7 @@ class RunTimeline;
 
 class AutoPlayer : public EngineSystem {
  public:
-  enum class Mode { Win, Lose };
+  enum class Mode { Win, Lose, Human };
 
   AutoPlayer();
   /// After the timeline (which decides the outcome) and the canvas layout.
@@ -28,6 +34,8 @@ class AutoPlayer : public EngineSystem {
   void OnLateUpdate() override;
 
   void SetMode(Mode m) { mode_ = m; }
+  /// Seeds the human mode's choices (the same seed plays the same run).
+  void SetHumanSeed(uint64_t seed) { human_.Seed(seed); }
   Mode mode() const { return mode_; }
   /// Restarts to play after the first run ends (0: none).
   void SetRestarts(int n) { restarts_ = n; }
@@ -45,7 +53,13 @@ class AutoPlayer : public EngineSystem {
   /// Presses and releases over the screen element on two frames.
   void Tap(GameObject& element);
   void Steer(GameManager& gm);
+  /// The human mode's steering: swipes and pauses that ignore the track.
+  void Swipe(GameManager& gm);
+  /// Frames of the human mode, uniform in [lo, hi] seconds at 60 frames a second.
+  int HumanFrames(float lo, float hi);
   float TargetZ(GameManager& gm, float playerX, float playerZ) const;
+  /// Sideways metres from the player to where the win (or lose) mode steers.
+  float MetresToTarget(GameManager& gm) const;
   /// The active button whose click calls the named controller operation, or null.
   GameObject* ButtonCalling(const char* method) const;
 
@@ -63,6 +77,15 @@ class AutoPlayer : public EngineSystem {
   Vector2 finger_;
   Ref<GameManager> gm_;
   std::vector<Ref<GameObject>> pickups_, traps_;
+  // The human mode's state: its source, when the menu is tapped, the fight's
+  // frames between taps, the current swipe's end and speed, the pause's end.
+  RandomSource human_;
+  int startAt_ = 30;
+  float tapFrames_ = 7.5f;
+  int swipeUntil_ = 0, pauseUntil_ = 0, restartAt_ = 0;
+  float swipeSpeed_ = 0;
+  float skill_ = 0;     // the share of swipes aimed at pickups and around traps
+  bool aimed_ = false;  // the current swipe is aimed
 };
 
 }  // namespace boxer

@@ -7,11 +7,14 @@
 namespace boxer {
 
 bool StartAutoplay(Engine& engine, const std::string& mode, int restarts,
-                   std::function<void(const std::string&)> sink) {
-  if (mode != "win" && mode != "lose") return false;
+                   std::function<void(const std::string&)> sink, uint64_t seed) {
+  if (mode != "win" && mode != "lose" && mode != "human") return false;
   engine.System<RunTimeline>().SetSink(std::move(sink));
   AutoPlayer& player = engine.System<AutoPlayer>();
-  player.SetMode(mode == "win" ? AutoPlayer::Mode::Win : AutoPlayer::Mode::Lose);
+  player.SetMode(mode == "win"    ? AutoPlayer::Mode::Win
+                 : mode == "lose" ? AutoPlayer::Mode::Lose
+                                  : AutoPlayer::Mode::Human);
+  player.SetHumanSeed(seed);
   player.SetRestarts(restarts);
   return true;
 }

@@ -27,7 +27,7 @@ TEST(CommandLine, RejectsBadLinesWithAReason) {
       {{"sim", "a.json", "--dt", "1e-300"}, "--dt takes seconds between 0 and 1, got '1e-300'"},
       {{"sim", ""}, "empty argument at position 1"},
       {{"sim", "a.json", "--input", ""}, "option --input needs a value"},
-      {{"sim", "a.json", "--autoplay", "draw"}, "--autoplay takes win or lose, got 'draw'"},
+      {{"sim", "a.json", "--autoplay", "draw"}, "--autoplay takes win, lose or human, got 'draw'"},
       {{"sim", "a.json", "--input", "--seed"}, "option --input needs a value"},
       {{"sim", "a.json", "b.json"}, "unexpected argument 'b.json'"},
       {{"sim", "a.json", "--fast"}, "unknown option '--fast'"},

@@ -99,5 +99,24 @@ TEST_F(Level1Test, ARestartedRunReadsTheSameAndIsPlayableAtOnce) {
   EXPECT_EQ(starts, 2);
 }
 
+// The soak's failure reports rest on this: a seed replays its human-like run.
+TEST_F(Level1Test, AHumanLikeRunIsPickedByItsSeedAlone) {
+  auto play = [&](uint64_t seed) {
+    std::vector<std::string> lines;
+    Load([&](Engine& e) {
+      ASSERT_TRUE(StartAutoplay(
+          e, "human", 0, [&](const std::string& line) { lines.push_back(line); }, seed));
+    });
+    for (int i = 0; i < 60 * 300 && !AutoplayFinished(*engine); ++i) Step(1);
+    EXPECT_TRUE(AutoplayFinished(*engine)) << "seed " << seed;
+    lines.push_back(AutoplayOutcomeLine(*engine));
+    return lines;
+  };
+  std::vector<std::string> first = play(3);
+  EXPECT_EQ(play(3), first);
+  EXPECT_NE(play(4), first);
+  EXPECT_GT(first.size(), 5u);
+}
+
 }  // namespace
 }  // namespace boxer
