@@ -3,7 +3,10 @@
 // seconds per wall-clock second, heap allocations of the frames that run
 // between pickups (counted by the replaced global operator new of common/; frames
 // within 70 frames of any timeline event, or while a wall is punched, are left
-// out), and the peak resident memory of the whole process.
+// out), and the peak resident memory of the whole process. Then, in a fresh
+// engine, the level's load time, and the frame times of 10,000 frames after a
+// warm-up of 10 s, the autoplayer restarting from the success page as often as
+// the frames last (the frames that reload the level are among them).
 // One figure per line, name=value with the unit in the name, goal beside it.
 #include <sys/resource.h>
 
@@ -20,6 +23,7 @@
 #include "level/run_timeline.h"
 #include "obstacles/wall.h"
 #include "platform/core/engine.h"
+#include "platform/core/engine_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 
@@ -35,6 +39,58 @@ bool WallInContact(const std::vector<Ref<Wall>>& walls) {
   for (const Ref<Wall>& w : walls)
     if (Wall* wall = w.Get(); wall && wall->isContact) return true;
   return false;
+}
+
+// Counts the scenes loaded, so the frames that reload the level are known.
+struct LoadCounter : EngineSystem {
+  void OnSceneLoaded(Scene&) override { ++loads; }
+  int loads = 0;
+};
+
+double MillisecondsSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+std::unique_ptr<Engine> MakeEngine() {
+  EngineConfig config;
+  config.contentDir = BOXER_CONTENT;
+  config.echoLog = false;
+  auto engine = std::make_unique<Engine>(config);
+  SetUpModules(*engine);
+  return engine;
+}
+
+// The frame-time figures: the load of the level in a fresh engine, 10 s of
+// warm-up, then 10,000 frames timed one by one.
+int FrameTimes() {
+  constexpr int kWarmFrames = 600, kTimedFrames = 10000;
+  std::unique_ptr<Engine> engine = MakeEngine();
+  StartAutoplay(*engine, "win", 1000, [](const std::string&) {});
+  LoadCounter& loads = engine->System<LoadCounter>();
+  engine->scenes().SetBuildList({"scenes/level1.json"});
+  auto start = std::chrono::steady_clock::now();
+  if (!engine->scenes().LoadSceneNow(0).empty()) return 1;
+  double loadMs = MillisecondsSince(start);
+  for (int i = 0; i < kWarmFrames; ++i) engine->Frame(1.0f / 60.0f);
+  std::vector<double> times(kTimedFrames);
+  double worstReload = 0;
+  int reloads = 0;
+  for (double& t : times) {
+    int before = loads.loads;
+    start = std::chrono::steady_clock::now();
+    engine->Frame(1.0f / 60.0f);
+    t = MillisecondsSince(start);
+    if (loads.loads != before) worstReload = std::max(worstReload, t), ++reloads;
+  }
+  std::sort(times.begin(), times.end());
+  PrintFigure("level_load_ms", loadMs, "<50");
+  PrintFigure("frames_timed", kTimedFrames);
+  PrintFigure("frame_ms_median", times[kTimedFrames / 2]);
+  PrintFigure("frame_ms_p99", times[kTimedFrames * 99 / 100], "<2");
+  PrintFigure("frame_ms_worst", times.back(), "<16.7");
+  PrintFigure("restarts_in_timed_frames", reloads);
+  PrintFigure("frame_ms_worst_restart", worstReload, "<16.7");
+  return 0;
 }
 
 }  // namespace
@@ -91,5 +147,6 @@ int main() {
               quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0, "0");
   PrintFigure("allocs_worst_frame_between_pickups", static_cast<double>(worstQuiet), "0");
   PrintFigure("peak_rss_mb", usage.ru_maxrss / 1024.0, "<64");
-  return 0;
+  engine.reset();  // one engine at a time
+  return FrameTimes();
 }
