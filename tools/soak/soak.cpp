@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
 
   RandomSource pick(seed);
   int played = 0, won = 0, dead = 0, limit = 0, failures = 0;
+  int restartsWon = 0, restartsDead = 0;
   uint64_t warmBytes = 0;
   auto begin = std::chrono::steady_clock::now();
   while (played < static_cast<int>(runs)) {
@@ -89,9 +90,11 @@ int main(int argc, char** argv) {
       switch (r.kind) {
         case RunResult::Kind::Won:
           ++won;
+          restartsWon += r.restarted;
           break;
         case RunResult::Kind::Dead:
           ++dead;
+          restartsDead += r.restarted;
           break;
         case RunResult::Kind::Limit:
           ++limit;
@@ -111,6 +114,8 @@ int main(int argc, char** argv) {
       warmBytes ? (static_cast<double>(ResidentBytes()) - warmBytes) * 100.0 / warmBytes : 0;
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   std::printf("soak_seconds=%.1f\n", seconds);
+  std::printf("restarts_from_success_page=%d\n", restartsWon);
+  std::printf("restarts_from_failure_page=%d\n", restartsDead);
   std::printf("rss_mb_after_run_%d=%.1f\n", kWarmRuns, warmBytes / 1048576.0);
   std::printf("rss_mb_at_end=%.1f\n", ResidentBytes() / 1048576.0);
   std::printf("runs=%d won=%d dead=%d limit=%d failures=%d rss_growth=%.2f%%\n", played, won, dead,

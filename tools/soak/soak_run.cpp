@@ -90,6 +90,7 @@ void Play(const SessionConfig& config, std::vector<RunResult>& results) {
     }
     if (AutoplayFinished(*engine)) return;
     if (timeline.outcome() == RunOutcome::None) {  // restarted: a fresh level, a new run
+      results.back().restarted = true;
       decided = false;
       frames = 0;
     } else if (frames >= kRestartFrames) {

@@ -14,6 +14,8 @@ struct RunResult {
   /// Why a run failed: the first error logged, a wrong final score, a stuck restart.
   std::string problem;
   int score = 0, floor = 0, strength = 0;
+  /// The run's end page was tapped to restart (the next result is the new run).
+  bool restarted = false;
 };
 
 struct SessionConfig {
