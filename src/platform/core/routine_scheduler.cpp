@@ -19,7 +19,8 @@ RoutineScheduler::RoutineScheduler() {
   generations_.push_back(1);  // slot 0 is the null handle
   cold_.emplace_back();
   frameWaits_.reserve(1024);
-  frameRun_.reserve(1024);
+  frameScratch_.reserve(1024);
+  frameLate_.reserve(64);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -60,7 +61,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
   owner.routineHead_ = index;
   ++live_;
   const RoutineHandle handle{index, generations_[index]};
-  const FrameEntry first{c.handle, index, handle.generation};
+  const FiledWait first{c.handle, index, handle.generation};
   Step<Routine::Wait::kFrame>(first);
   return handle;
 }
@@ -106,10 +107,14 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     // it is destroyed once it suspends.
     if (!p.stop) {
       p.stop = true;
-      ++stopsPending_;
+      ++attention_;
     }
     return;
   }
+  assert(p.wait >= Routine::Wait::kFrame && p.wait <= Routine::Wait::kReal);
+  ++stale_[ListOf(p.wait)];  // its filed wait stays behind, to be skipped
+  ++staleEvents_;
+  ++attention_;
   Free(handle.slot);
 }
 
@@ -136,30 +141,115 @@ void RoutineScheduler::StopNamed(Component& owner, std::string_view name) {
   }
 }
 
+void RoutineScheduler::AddLate(const FrameEntry& e) {
+  frameLate_.push_back({e, kUnplaced});
+  ++attention_;
+}
+
+void RoutineScheduler::PlaceLate(size_t at) {
+  for (auto it = frameLate_.rbegin(); it != frameLate_.rend() && it->at == kUnplaced; ++it) {
+    it->at = at;
+    --attention_;
+  }
+}
+
+void RoutineScheduler::RunFrameWaits() {
+  // Waits made before this frame run now; those made since (by routines
+  // started this frame) and during the run wait for the next frame, in the
+  // order they were made. Nested starts go to frameLate_, so that the list
+  // does not move while it runs, and take their place once the step that
+  // made them returns.
+  const size_t n = frameMark_;
+  FrameEntry* const base = frameWaits_.data();
+  FrameEntry* const end = base + n;
+  FrameEntry* kept = base;
+  FrameEntry* e = base;
+  size_t& stale = stale_[ListOf(Routine::Wait::kFrame)];
+  auto keep = [&](const Routine::promise_type&) __attribute__((always_inline)) {
+    *kept++ = *e;
+  };
+  auto attend = [&] {
+    PlaceLate(static_cast<size_t>(kept - base));
+    SeenStale();
+  };
+  frameRunning_ = true;
+  if (!stale) {
+    // While every routine waits for the next frame again and nothing else
+    // happens, the list stays as it is: nothing to check, nothing to copy.
+    for (; e != end; ++e) {
+      Routine::promise_type& p = Resume(e->handle);
+      if (attention_ || p.wait != Routine::Wait::kFrame) [[unlikely]]
+        break;
+    }
+    kept = e;
+    if (e != end) {  // the step of *e has more to do than that
+      AfterStep<Routine::Wait::kFrame>(*e, e->handle.promise(), keep, attend);
+      ++e;
+    }
+  }
+  for (; e != end; ++e) {
+    if (stale && !Live(e->slot, e->generation)) [[unlikely]] {
+      --stale;
+      continue;
+    }
+    Step<Routine::Wait::kFrame>(*e, keep, attend);
+  }
+  frameRunning_ = false;
+  frameMark_ = 0;
+  const size_t keptCount = static_cast<size_t>(kept - base);
+  PlaceLate(keptCount);  // made while a routine ended
+  // The list is now: waits made again [0, kept), spent ones [kept, n), waits
+  // made this frame before the run [n, end). Those made before the run go first.
+  const auto begin = frameWaits_.begin();
+  const auto made = static_cast<std::ptrdiff_t>(frameWaits_.size() - n);
+  if (frameLate_.empty()) {
+    if (keptCount != n)
+      frameWaits_.erase(begin + static_cast<std::ptrdiff_t>(keptCount),
+                        begin + static_cast<std::ptrdiff_t>(n));
+    if (made)
+      std::rotate(frameWaits_.begin(), frameWaits_.begin() + static_cast<std::ptrdiff_t>(keptCount),
+                  frameWaits_.end());
+    return;
+  }
+  frameScratch_.assign(begin + static_cast<std::ptrdiff_t>(n), frameWaits_.end());
+  size_t k = 0;
+  for (const LateEntry& late : frameLate_) {
+    for (; k < late.at; ++k) frameScratch_.push_back(base[k]);
+    frameScratch_.push_back(late.entry);
+  }
+  for (; k < keptCount; ++k) frameScratch_.push_back(base[k]);
+  frameLate_.clear();
+  frameWaits_.swap(frameScratch_);
+}
+
+template <Routine::Wait kWait>
+void RoutineScheduler::RunWheel(TimerWheel& wheel, double now) {
+  // Inlined into the wheel's loops, so each resume keeps the loop's registers.
+  wheel.Run(
+      now, [this](const TimerWheel::Entry& e) __attribute__((always_inline)) {
+        size_t& stale = stale_[ListOf(kWait)];
+        if (stale && !Live(e.wait.slot, e.wait.generation)) [[unlikely]] {
+          --stale;
+          return;
+        }
+        Step<kWait>(
+            e.wait,
+            [&](const Routine::promise_type& p)
+                __attribute__((always_inline)) { File<kWait>(e.wait, p); },
+            [this] { SeenStale(); });
+      });
+}
+
 void RoutineScheduler::Run(double scaledNow, double realNow, uint64_t /*frame*/) {
+  // The wheels remember where the last wait made at their clock went; a clock
+  // moved since the frame began makes them forget it.
+  if (scaledNow != scaledNow_) scaled_.ClockMoved();
+  if (realNow != realNow_) real_.ClockMoved();
   scaledNow_ = scaledNow;
   realNow_ = realNow;
-  if (!frameWaits_.empty()) {
-    // Waits made before this frame run now; those made since (by routines
-    // started this frame) and during the run wait for the next frame.
-    frameRun_.swap(frameWaits_);
-    frameWaits_.assign(frameRun_.begin() + static_cast<std::ptrdiff_t>(frameMark_),
-                       frameRun_.end());
-    const FrameEntry* e = frameRun_.data();
-    const FrameEntry* const end = e + frameMark_;
-    for (; e != end; ++e)
-      if (Live(e->slot, e->generation)) Step<Routine::Wait::kFrame>(*e);
-    frameRun_.clear();
-  }
-  // Inlined into the wheels' loops, so each resume keeps the loop's registers.
-  auto end = [this](const TimerWheel::Entry& e) __attribute__((always_inline)) {
-    if (Live(e.slot, e.generation)) Step<Routine::Wait::kScaled>(e);
-  };
-  auto endReal = [this](const TimerWheel::Entry& e) __attribute__((always_inline)) {
-    if (Live(e.slot, e.generation)) Step<Routine::Wait::kReal>(e);
-  };
-  if (scaled_.MaybeDue(scaledNow)) scaled_.Run(scaledNow, end);
-  if (real_.MaybeDue(realNow)) real_.Run(realNow, endReal);
+  if (frameMark_ > 0) RunFrameWaits();
+  if (scaled_.MaybeDue(scaledNow)) RunWheel<Routine::Wait::kScaled>(scaled_, scaledNow);
+  if (real_.MaybeDue(realNow)) RunWheel<Routine::Wait::kReal>(real_, realNow);
   frameMark_ = 0;
 }
 

@@ -58,30 +58,42 @@ class RoutineScheduler {
     uint32_t nextFree = 0;
     uint32_t ownerPrev = 0, ownerNext = 0;
   };
-  struct FrameEntry {
-    Routine::Handle handle;
-    uint32_t slot;
-    uint32_t generation;
-  };
+  using FrameEntry = FiledWait;
 
   // Resumes a routine for one step, then files the wait it suspended on (or
   // ends it). Inlined into every loop that resumes, so the resume loops keep
   // their state in registers; kLikely is the wait a loop's routines mostly
-  // make again, tested first. The entry (a filed wait, E) is read again after
-  // the step rather than kept across it.
-  template <Routine::Wait kLikely, class E>
-  [[gnu::always_inline]] void Step(const E& e) {
-    Routine::promise_type& p = e.handle.promise();
+  // make again, tested first, and fileLikely files it (the next-frame loop
+  // writes it back in place). E is a filed wait, read again after the step.
+  template <Routine::Wait kLikely, class E, class FileLikely, class Attend>
+  [[gnu::always_inline]] void Step(const E& e, FileLikely&& fileLikely, Attend&& attend) {
+    Routine::promise_type& p = Resume(e.handle);
+    AfterStep<kLikely>(e, p, fileLikely, attend);
+  }
+  [[gnu::always_inline]] static Routine::promise_type& Resume(Routine::Handle h) {
+    Routine::promise_type& p = h.promise();
     p.wait = Routine::Wait::kRunning;  // lets Stop tell that it is on the stack
-    e.handle.resume();
-    if (stopsPending_ && p.stop) [[unlikely]] {
-      --stopsPending_;
-      Finish(e.slot);
-      return;
+    h.resume();
+    return p;
+  }
+  // One counter tells whether anything out of the ordinary happened during
+  // the step (a stop asked while it ran, a wait of a stopped routine left
+  // behind, a next-frame wait made while the next-frame list runs);
+  // attend() deals with the latter two for the loop that runs.
+  template <Routine::Wait kLikely, class E, class FileLikely, class Attend>
+  [[gnu::always_inline]] void AfterStep(const E& e, Routine::promise_type& p,
+                                        FileLikely&& fileLikely, Attend&& attend) {
+    if (attention_) [[unlikely]] {
+      attend();
+      if (p.stop) {
+        --attention_;
+        Finish(e.slot);
+        return;
+      }
     }
     const Routine::Wait wait = p.wait;
     if (wait == kLikely) [[likely]]
-      File<kLikely>(e, p);
+      fileLikely(p);
     else if (wait == Routine::Wait::kFrame)
       File<Routine::Wait::kFrame>(e, p);
     else if (wait == Routine::Wait::kScaled)
@@ -93,22 +105,47 @@ class RoutineScheduler {
       // nothing would ever resume.
       Finish(e.slot);
   }
-  template <Routine::Wait kWait, class E>
-  [[gnu::always_inline]] void File(const E& e, const Routine::promise_type& p) {
-    if constexpr (kWait == Routine::Wait::kFrame)
-      frameWaits_.push_back({e.handle, e.slot, e.generation});
-    else if constexpr (kWait == Routine::Wait::kScaled)
-      scaled_.Add(scaledNow_, scaledNow_ + static_cast<double>(p.seconds), e.handle, e.slot,
-                  e.generation);
-    else
-      real_.Add(realNow_, realNow_ + static_cast<double>(p.seconds), e.handle, e.slot,
-                e.generation);
+  // A loop that resumes has seen that waits were left behind: it checks
+  // every wait it resumes while its list holds any.
+  void SeenStale() {
+    attention_ -= staleEvents_;
+    staleEvents_ = 0;
   }
+  template <Routine::Wait kLikely, class E>
+  [[gnu::always_inline]] void Step(const E& e) {
+    Step<kLikely>(
+        e,
+        [&](const Routine::promise_type& p) __attribute__((always_inline)) { File<kLikely>(e, p); },
+        [] {});
+  }
+  template <Routine::Wait kWait>
+  [[gnu::always_inline]] void File(const FiledWait& e, const Routine::promise_type& p) {
+    if constexpr (kWait == Routine::Wait::kFrame) {
+      if (frameRunning_) [[unlikely]]
+        AddLate(e);
+      else
+        frameWaits_.push_back(e);
+    } else if constexpr (kWait == Routine::Wait::kScaled) {
+      scaled_.Add(scaledNow_, p.seconds, e);
+    } else {
+      real_.Add(realNow_, p.seconds, e);
+    }
+  }
+  // Ends the due waits of a wheel (kWait: kScaled or kReal).
+  template <Routine::Wait kWait>
+  void RunWheel(TimerWheel& wheel, double now);
+  void AddLate(const FrameEntry& e);
+  void PlaceLate(size_t at);
+  void RunFrameWaits();
   void Finish(uint32_t slot);  // the routine ended, or was stopped while it ran
   void Free(uint32_t slot);
   // Holds for every filed wait of a live routine: a stopped routine's slot has
   // moved on to a newer generation.
   bool Live(uint32_t slot, uint32_t generation) const { return generations_[slot] == generation; }
+  // Index in stale_ of the list a wait of this kind is filed in.
+  static size_t ListOf(Routine::Wait w) {
+    return static_cast<size_t>(w) - static_cast<size_t>(Routine::Wait::kFrame);
+  }
   Component* Owner(const Cold& c) const;
 
   // What a resume reads (a generation per slot) is kept apart from the
@@ -117,10 +154,29 @@ class RoutineScheduler {
   std::vector<Cold> cold_;
   uint32_t freeHead_ = 0;
   size_t live_ = 0;
-  size_t stopsPending_ = 0;  // routines asked to stop while they ran
+  // Routines asked to stop while they ran, next-frame waits made while the
+  // next-frame list ran that have no place in it yet, and stops of waiting
+  // routines (staleEvents_) no resume loop has seen yet.
+  size_t attention_ = 0;
+  size_t staleEvents_ = 0;
+  // Filed waits of routines stopped while they waited, per list (next frame,
+  // scaled, real): while a list has none, its waits are resumed without
+  // reading their slot's generation.
+  size_t stale_[3] = {};
   TimerWheel scaled_, real_;
-  std::vector<FrameEntry> frameWaits_, frameRun_;
+  // A next-frame wait made while the next-frame list runs (by a routine that
+  // routine started) and the place in the list it takes.
+  struct LateEntry {
+    FrameEntry entry;
+    size_t at;
+  };
+  static constexpr size_t kUnplaced = SIZE_MAX;
+  // Next-frame waits in the order they were made. While the list runs, the
+  // routines that wait again are written back in place over those already run.
+  std::vector<FrameEntry> frameWaits_, frameScratch_;
+  std::vector<LateEntry> frameLate_;
   size_t frameMark_ = 0;  // frameWaits_ entries made before this frame began
+  bool frameRunning_ = false;
   double scaledNow_ = 0, realNow_ = 0;
 };
 

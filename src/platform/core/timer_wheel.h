@@ -13,6 +13,7 @@
 /// in; waits that were due when they were made end first, on the next run.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,13 +23,19 @@
 
 namespace boxer {
 
+/// A routine's filed wait: the routine, and its scheduler slot in the
+/// generation the wait was made in.
+struct FiledWait {
+  Routine::Handle handle;
+  uint32_t slot;
+  uint32_t generation;
+};
+
 class TimerWheel {
  public:
   struct Entry {
     double wake;
-    Routine::Handle handle;
-    uint32_t slot;
-    uint32_t generation;
+    FiledWait wait;
   };
 
   TimerWheel() {
@@ -38,16 +45,18 @@ class TimerWheel {
   TimerWheel(const TimerWheel&) = delete;
   TimerWheel& operator=(const TimerWheel&) = delete;
 
-  /// Files a wait made at clock now that ends at wake. A wait that has already
-  /// ended (wake at or before now) still waits for the next frame's run.
-  [[gnu::always_inline]] void Add(double now, double wake, Routine::Handle handle, uint32_t slot,
-                                  uint32_t generation) {
-    // Waits made in a row mostly end in the bucket the last one went to.
-    if (wake > hotLow_ && wake < hotHigh_ && hotEnd_ != hotLimit_) [[likely]] {
-      *hotEnd_++ = {wake, handle, slot, generation};
+  /// Files a wait of seconds made at clock now. A wait that has already
+  /// ended (seconds not above zero) still waits for the next frame's run.
+  [[gnu::always_inline]] void Add(double now, float seconds, const FiledWait& wait) {
+    // Waits made in a row mostly last as long as the one before, and so end
+    // when it ends, in the bucket it went to.
+    if (std::bit_cast<uint32_t>(seconds) == sameSeconds_) [[likely]] {
+      if (hotEnd_ == hotLimit_) [[unlikely]]
+        Grow();
+      *hotEnd_++ = {sameWake_, wait};
       return;
     }
-    AddSlow(now, {wake, handle, slot, generation});
+    AddTimed(now, seconds, {now + static_cast<double>(seconds), wait});
   }
 
   /// Starts a frame: waits made from now on belong to it.
@@ -55,6 +64,9 @@ class TimerWheel {
     soonMark_ = soon_.size();
     Cool();  // the hot bucket's range was cut at the last frame's clock
   }
+
+  /// The clock moved within a frame: what the last wait made has to be worked out again.
+  void ClockMoved() { Cool(); }
 
   /// True when some wait may end at now (cheap: no bucket is read).
   bool MaybeDue(double now) const {
@@ -65,7 +77,7 @@ class TimerWheel {
   /// Ends every wait whose time has passed at now and that was made before the
   /// frame began, calling end(entry) for each; the others keep waiting. end may add waits.
   template <class End>
-  void Run(double now, End&& end) {
+  void Run(double now, End end) {
     Cool();
     if (soonMark_ > 0) RunSoon(end);
     const int64_t target = BucketOf(now);
@@ -92,17 +104,27 @@ class TimerWheel {
   static constexpr int64_t kBuckets = 4096;
   static constexpr int64_t kMask = kBuckets - 1;
   static constexpr double kPerSecond = 256;  // bucket width 1/256 s
-  static constexpr uint32_t kBlock = 32;     // entries per block
+  // A bucket's first block is small, as most buckets hold a few waits; the
+  // blocks after it are large, so a bucket of many waits changes blocks seldom.
+  static constexpr uint32_t kFirstBlock = 16;
+  static constexpr uint32_t kMoreBlock = 256;
 
   struct Block {
-    Entry entries[kBlock];
     Block* next;
+    Entry* begin;  // of its entries
+    Entry* limit;
+  };
+  template <uint32_t kSize>
+  struct SizedBlock {
+    Block block;
+    Entry entries[kSize];
   };
   // An empty bucket has no tail and a full fill, so adding to it takes the slow path.
   struct Bucket {
     Entry* end = nullptr;    // of the entries in the tail block
     Entry* limit = nullptr;  // of the tail block
     Block* head = nullptr;
+    Block* tail = nullptr;
   };
   struct FarEntry {
     Entry entry;
@@ -135,24 +157,39 @@ class TimerWheel {
     }
   }
 
-  static Block* TailOf(const Bucket& k) {
-    return reinterpret_cast<Block*>(reinterpret_cast<char*>(k.limit) - offsetof(Block, next));
+  template <uint32_t kSize>
+  static Block* Make(std::vector<std::unique_ptr<SizedBlock<kSize>>>& owned) {
+    owned.push_back(std::make_unique<SizedBlock<kSize>>());
+    SizedBlock<kSize>& s = *owned.back();
+    s.block.begin = s.entries;
+    s.block.limit = s.entries + kSize;
+    return &s.block;
   }
-
-  Block* NewBlock() {
-    Block* b = freeBlocks_;
-    if (b) {
-      freeBlocks_ = b->next;
-    } else {
-      owned_.push_back(std::make_unique<Block>());
-      b = owned_.back().get();
-    }
+  Block* NewBlock(bool first) {
+    Block*& free = freeBlocks_[first ? 0 : 1];
+    Block* b = free;
+    if (b)
+      free = b->next;
+    else
+      b = first ? Make(ownedFirst_) : Make(ownedMore_);
     b->next = nullptr;
     return b;
   }
   void FreeBlock(Block* b) {
-    b->next = freeBlocks_;
-    freeBlocks_ = b;
+    Block*& free = freeBlocks_[b->limit - b->begin == kFirstBlock ? 0 : 1];
+    b->next = free;
+    free = b;
+  }
+
+  // The hot bucket's tail block is full: chains a large one to it.
+  [[gnu::noinline]] void Grow() {
+    Bucket& k = buckets_[static_cast<size_t>(hotBucket_ & kMask)];
+    Block* block = NewBlock(false);
+    k.tail->next = block;
+    k.tail = block;
+    k.limit = block->limit;
+    hotEnd_ = block->begin;
+    hotLimit_ = block->limit;
   }
 
   // Writes the hot bucket's end back and leaves no bucket hot.
@@ -161,6 +198,22 @@ class TimerWheel {
     hotBucket_ = -1;
     hotEnd_ = hotLimit_ = nullptr;
     hotLow_ = hotHigh_ = 0;
+    sameSeconds_ = kNoSeconds;
+  }
+
+  // Files a wait that lasts otherwise than the last one filed, and notes
+  // where it went when that was the hot bucket.
+  [[gnu::noinline]] void AddTimed(double now, float seconds, const Entry& e) {
+    if (e.wake > hotLow_ && e.wake < hotHigh_) {
+      if (hotEnd_ == hotLimit_) Grow();
+      *hotEnd_++ = e;
+    } else {
+      AddSlow(now, e);
+    }
+    if (e.wake > hotLow_ && e.wake < hotHigh_) {
+      sameSeconds_ = std::bit_cast<uint32_t>(seconds);
+      sameWake_ = e.wake;
+    }
   }
 
   [[gnu::noinline]] void AddSlow(double now, const Entry& e) {
@@ -183,17 +236,18 @@ class TimerWheel {
     const size_t ring = static_cast<size_t>(bucket & kMask);
     Bucket& k = buckets_[ring];
     if (k.end == k.limit) {
-      Block* block = NewBlock();
+      Block* block = NewBlock(!k.head);
       if (k.head) {
-        TailOf(k)->next = block;
+        k.tail->next = block;
       } else {
         k.head = block;
         filled_[ring / 64] |= uint64_t{1} << (ring % 64);
         ++filledBuckets_;
         if (bucket < earliest_) earliest_ = bucket;
       }
-      k.end = block->entries;
-      k.limit = block->entries + kBlock;
+      k.tail = block;
+      k.end = block->begin;
+      k.limit = block->limit;
     }
     *k.end++ = e;
     hotBucket_ = bucket;
@@ -224,7 +278,7 @@ class TimerWheel {
   }
 
   template <class End>
-  void RunSoon(End& end) {
+  void RunSoon(End end) {
     // end() may add to soon_ (those wait for the next frame), so index, not iterate.
     const size_t n = soonMark_;
     soonMark_ = 0;
@@ -233,7 +287,7 @@ class TimerWheel {
   }
 
   template <class End>
-  void RunBucket(int64_t bucket, int64_t target, double now, End& end) {
+  void RunBucket(int64_t bucket, int64_t target, double now, End end) {
     const size_t ring = static_cast<size_t>(bucket & kMask);
     // Detach the chain: waits that end() adds to this bucket start a new one.
     if (bucket == hotBucket_) Cool();
@@ -245,8 +299,8 @@ class TimerWheel {
     --filledBuckets_;
     while (block) {
       Block* const next = block->next;
-      const Entry* e = block->entries;
-      const Entry* const stop = next ? e + kBlock : tailEnd;
+      const Entry* e = block->begin;
+      const Entry* const stop = next ? block->limit : tailEnd;
       if (bucket < target) {
         // Every wait here ended before the clock's bucket began.
         for (; e != stop; ++e) end(*e);
@@ -269,14 +323,21 @@ class TimerWheel {
   int64_t earliest_ = INT64_MAX;  // no bucket before it holds waits
   int64_t cursor_ = 0;            // the bucket the clock was in at the last run
   double ringEnd_ = kBuckets;     // cursor_ + kBuckets, where the far heap begins (in buckets)
-  Block* freeBlocks_ = nullptr;
+  Block* freeBlocks_[2] = {};     // first blocks, and the larger ones
   // The bucket last added to keeps its end here, where a run of adds to it
   // finds it without computing the bucket's address.
   int64_t hotBucket_ = -1;
   Entry* hotEnd_ = nullptr;
   Entry* hotLimit_ = nullptr;
   double hotLow_ = 0, hotHigh_ = 0;  // waits ending after low and before high go there
-  std::vector<std::unique_ptr<Block>> owned_;
+  // The span of the last wait filed in the hot bucket (its bits; kNoSeconds
+  // for none) and when it ends: another of the same span made at the same
+  // clock ends then too.
+  static constexpr uint64_t kNoSeconds = UINT64_MAX;
+  uint64_t sameSeconds_ = kNoSeconds;
+  double sameWake_ = 0;
+  std::vector<std::unique_ptr<SizedBlock<kFirstBlock>>> ownedFirst_;
+  std::vector<std::unique_ptr<SizedBlock<kMoreBlock>>> ownedMore_;
   std::vector<Entry> soon_;  // waits due when made; those before soonMark_ end at the next run
   size_t soonMark_ = 0;
   std::vector<FarEntry> far_;
