@@ -3,7 +3,12 @@
 character map format (0, 4, 6, 12) and kerning kind (kern table, pair
 positioning by glyph list or by class), so the fuzzer starts inside every
 table the loader reads. The shipped font is far too large to mutate well.
+With --outlines it writes the atlas fuzzer's seeds instead: the same tables
+with real glyphs for 'A'..'D' (simple outlines with on- and off-curve points,
+byte and word coordinates and repeated flags; composites with every argument
+and transform form, nested), with short and long glyph locations.
     tests/fuzz/make_font_seeds.py tests/fuzz/corpus/font_fuzz
+    tests/fuzz/make_font_seeds.py --outlines tests/fuzz/corpus/atlas_fuzz
 """
 import os
 import struct
@@ -25,9 +30,9 @@ def u32(*v):
     return struct.pack(">" + "I" * len(v), *v)
 
 
-def head():
+def head(long_loca=False):
     return (u32(0x00010000, 0x00010000, 0, 0x5F0F3CF5) + u16(0, 1000) + b"\0" * 16 +
-            s16(0, -200, 1000, 800) + u16(0, 8) + s16(2, 0, 0))
+            s16(0, -200, 1000, 800) + u16(0, 8) + s16(2, 1 if long_loca else 0, 0))
 
 
 def hhea():
@@ -145,8 +150,59 @@ def base():
             "glyf": glyf}
 
 
+def simple_glyph(box, ends, instructions, flags, xs, ys):
+    return (s16(len(ends), *box) + u16(*ends) + u16(len(instructions)) + bytes(instructions) +
+            bytes(flags) + xs + ys)
+
+
+def outline_glyphs():
+    """Glyph 0 (missing) a square, 1 a triangle, 2 two curved contours, 3 a
+    composite of 1 and 2, 4 a composite of 3; the rest empty."""
+    square = simple_glyph((0, 0, 500, 700), [3], [], [0x09, 3],  # one on-curve flag, 3 repeats
+                          s16(0, 0, 500, 0), s16(0, 700, 0, -700))
+    triangle = simple_glyph((0, 0, 500, 700), [2], [], [0x09, 2],
+                            s16(0, 250, 250), s16(0, 700, -700))
+    # Points (100,100) (100,350)' (350,350) (350,100)' | (150,150)' (250,150)' (250,250);
+    # ' is off the curve. Bit 1: on the curve, 2/4: x/y a byte, 16/32: x/y
+    # same or positive.
+    curves = simple_glyph((100, 100, 350, 350), [3, 6], [0xB0, 0x00],
+                          [55, 52, 51, 20, 38, 50, 53],
+                          bytes([100, 250, 200, 100]), bytes([100, 250, 250, 50, 100]))
+    # Words with a uniform scale and MORE, then bytes with x and y scales.
+    both = (s16(-2, 10, 15, 510, 720) + u16(0x0001 | 0x0002 | 0x0008 | 0x0020, 1) + s16(10, 20) +
+            u16(0x4000) + u16(0x0002 | 0x0040, 2) + bytes([5, 0xFB]) + u16(0x4000, 0x4000))
+    # A byte offset with a two by two transform.
+    nested = s16(-1, 10, 15, 510, 720) + u16(0x0002 | 0x0080, 3) + bytes([0, 0]) + u16(
+        0x4000, 0, 0, 0x4000)
+    return [square, triangle, curves, both, nested] + [b""] * (NUM_GLYPHS - 5)
+
+
+def outline_loca_glyf(long_loca):
+    offsets, glyf = [], b""
+    for g in outline_glyphs():
+        offsets.append(len(glyf))
+        glyf += g + b"\0" * (-len(g) % 4)
+    offsets.append(len(glyf))
+    loca = u32(*offsets) if long_loca else u16(*[o // 2 for o in offsets])
+    return loca, glyf
+
+
+def outline_seeds():
+    seeds = {}
+    for name, long_loca in (("outlines_short_loca.ttf", False), ("outlines_long_loca.ttf", True)):
+        tables = base()
+        tables["head"] = head(long_loca)
+        tables["loca"], tables["glyf"] = outline_loca_glyf(long_loca)
+        tables.update({"cmap": cmap_table(3, 1, cmap4()), "kern": kern()})
+        seeds[name] = tables
+    return seeds
+
+
 def main():
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else "."
+    args = sys.argv[1:]
+    outlines = "--outlines" in args
+    args = [a for a in args if a != "--outlines"]
+    out_dir = args[0] if args else "."
     seeds = {
         "cmap4_kern.ttf": {"cmap": cmap_table(3, 1, cmap4()), "kern": kern()},
         "cmap12_pairs_by_glyph.ttf": {"cmap": cmap_table(3, 10, cmap12()),
@@ -158,6 +214,10 @@ def main():
     for name, extra in seeds.items():
         tables = base()
         tables.update(extra)
+        seeds[name] = tables
+    if outlines:
+        seeds.update(outline_seeds())
+    for name, tables in seeds.items():
         with open(os.path.join(out_dir, name), "wb") as f:
             f.write(font(tables))
 

@@ -1,13 +1,23 @@
 #include "platform/render/text_atlas.h"
 
+// The atlas compiles its own copy of the packer and rasteriser, so sanitizer
+// and fuzzing builds see into them; file-local, like the toolkit's copy.
+#define STB_RECT_PACK_IMPLEMENTATION
+#define STBRP_STATIC
 #include <stb_rect_pack.h>
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
 #include <stb_truetype.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "platform/ui/font_tables.h"
+#include "platform/ui/glyph_outlines.h"
 
 // The bitmap font's functions are file-local (static), so including it here
 // is its whole implementation.
@@ -22,7 +32,19 @@ namespace boxer {
 
 namespace {
 
-constexpr int kCount = TextAtlas::kLast - TextAtlas::kFirst + 1;
+constexpr int kPadding = 2;  // pixels between packed glyphs
+
+std::string CodePoint(uint32_t c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", unsigned(c));
+  return text;
+}
+
+std::string Size(float size) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", double(size));
+  return text;
+}
 
 }  // namespace
 
@@ -32,54 +54,99 @@ const Glyph& TextAtlas::Find(uint32_t codepoint) const {
   return glyphs_[codepoint - kFirst];
 }
 
-std::unique_ptr<TextAtlas> TextAtlas::LoadTrueType(const std::string& fullPath, float bakeSize,
-                                                   std::string& error) {
-  std::ifstream f(fullPath, std::ios::binary);
-  if (!f) {
-    error = fullPath + ": cannot read font file";
-    return nullptr;
+bool TextAtlas::BakeTrueType(std::span<const unsigned char> bytes, const std::string& name,
+                             float bakeSize, Baked& out, std::string& error) {
+  if (!std::isfinite(bakeSize) || bakeSize <= 0 || bakeSize > kMaxBakeSize) {
+    error = name + ": bake size " + Size(bakeSize) + " is not a size above 0 and up to " +
+            Size(kMaxBakeSize) + " pixels per em";
+    return false;
   }
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(f)),
-                                  std::istreambuf_iterator<char>());
-  // stb_truetype trusts its input; check what it reads first so a truncated or
-  // foreign file is refused instead of read out of bounds.
+  // stb_truetype trusts its input: every table, glyph outline and component it
+  // reads for these characters is checked first, so a truncated or hostile
+  // file is refused instead of read out of bounds.
+  FontTables tables;
+  std::string problem;
+  if (!CheckFontTables(bytes, tables, problem)) {
+    error = name + ": not a TrueType font (" + problem + ")";
+    return false;
+  }
+  // stb_truetype takes a mutable pointer but only reads.
+  unsigned char* data = const_cast<unsigned char*>(bytes.data());
   stbtt_fontinfo info;
-  if (data.size() < 64 || stbtt_GetFontOffsetForIndex(data.data(), 0) != 0 ||
-      !stbtt_InitFont(&info, data.data(), 0)) {
-    error = fullPath + ": not a TrueType font";
-    return nullptr;
+  if (!stbtt_InitFont(&info, data, 0)) {
+    error = name + ": not a TrueType font (missing or broken tables)";
+    return false;
   }
-  std::unique_ptr<TextAtlas> a(new TextAtlas());
-  a->bakeSize_ = bakeSize;
-  a->source_ = fullPath;
-  float scale = stbtt_ScaleForMappingEmToPixels(&info, bakeSize);
+  // The packer maps each code point itself and reads the glyph's metrics
+  // whatever its index, so one the font does not have is refused.
+  int glyphs[kCount];
+  for (int i = 0; i < kCount; ++i) {
+    glyphs[i] = stbtt_FindGlyphIndex(&info, int(kFirst + i));
+    if (glyphs[i] >= tables.numGlyphs) {
+      error = name + ": not a TrueType font (cmap: " + CodePoint(kFirst + i) + " maps to glyph " +
+              std::to_string(glyphs[i]) + ", past the font's " + std::to_string(tables.numGlyphs) +
+              " glyphs)";
+      return false;
+    }
+  }
+  if (!CheckGlyphOutlines(bytes, tables, glyphs, problem)) {
+    error = name + ": not a TrueType font (" + problem + ")";
+    return false;
+  }
+
+  const float scale = stbtt_ScaleForMappingEmToPixels(&info, bakeSize);
   int asc = 0, desc = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
-  a->ascent_ = asc * scale;
-  a->descent_ = desc * scale;
-  a->lineGap_ = gap * scale;
+  out.ascent = asc * scale;
+  out.descent = desc * scale;
+  out.lineGap = gap * scale;
 
-  int side = 512;
-  std::vector<stbtt_packedchar> packed(kCount);
-  std::vector<unsigned char> pixels;
-  for (;; side *= 2) {
-    if (side > 4096) {
-      error = fullPath + ": glyphs do not fit a 4096 x 4096 atlas at size " +
-              std::to_string(static_cast<int>(bakeSize));
-      return nullptr;
+  // The packer's rectangles, sized as it sizes them (the missing glyph once),
+  // so a font that cannot fit is refused before any atlas is allocated.
+  uint64_t area = 0;
+  bool missingSized = false;
+  for (int i = 0; i < kCount; ++i) {
+    if (glyphs[i] == 0 && missingSized) continue;
+    missingSized = missingSized || glyphs[i] == 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&info, glyphs[i], scale, scale, &x0, &y0, &x1, &y1);
+    const int64_t w = int64_t(x1) - x0 + kPadding, h = int64_t(y1) - y0 + kPadding;
+    if (w > kMaxSide || h > kMaxSide) {
+      error = name + ": the glyph of " + CodePoint(kFirst + i) + " is " + std::to_string(w) +
+              " x " + std::to_string(h) + " pixels at size " + Size(bakeSize) + ", larger than a " +
+              std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) + " atlas";
+      return false;
     }
-    pixels.assign(size_t(side) * side, 0);
+    area += uint64_t(w) * uint64_t(h);
+  }
+  const std::string tooBig = name + ": glyphs do not fit a " + std::to_string(kMaxSide) + " x " +
+                             std::to_string(kMaxSide) + " atlas at size " + Size(bakeSize);
+  if (area > uint64_t(kMaxSide) * kMaxSide) {
+    error = tooBig;
+    return false;
+  }
+  int side = 512;
+  while (uint64_t(side) * side < area) side *= 2;
+
+  stbtt_packedchar packed[kCount];
+  for (;; side *= 2) {
+    if (side > kMaxSide) {
+      error = tooBig;
+      return false;
+    }
+    out.pixels.assign(size_t(side) * side, 0);
     stbtt_pack_context pc;
-    if (!stbtt_PackBegin(&pc, pixels.data(), side, side, 0, 2, nullptr)) continue;
+    if (!stbtt_PackBegin(&pc, out.pixels.data(), side, side, 0, kPadding, nullptr)) continue;
     stbtt_PackSetOversampling(&pc, 1, 1);
-    int ok = stbtt_PackFontRange(&pc, data.data(), 0, STBTT_POINT_SIZE(bakeSize), kFirst, kCount,
-                                 packed.data());
+    const int ok =
+        stbtt_PackFontRange(&pc, data, 0, STBTT_POINT_SIZE(bakeSize), kFirst, kCount, packed);
     stbtt_PackEnd(&pc);
     if (ok) break;
   }
+  out.side = side;
   for (int i = 0; i < kCount; ++i) {
     const stbtt_packedchar& p = packed[i];
-    Glyph& g = a->glyphs_[i];
+    Glyph& g = out.glyphs[i];
     g.x0 = p.xoff;
     g.y0 = p.yoff;
     g.x1 = p.xoff2;
@@ -90,7 +157,29 @@ std::unique_ptr<TextAtlas> TextAtlas::LoadTrueType(const std::string& fullPath, 
     g.v1 = p.y1 / float(side);
     g.advance = p.xadvance;
   }
-  a->texture_ = Texture::Create(side, side, TextureFormat::R8, pixels.data(), true);
+  return true;
+}
+
+std::unique_ptr<TextAtlas> TextAtlas::LoadTrueType(const std::string& fullPath, float bakeSize,
+                                                   std::string& error) {
+  std::ifstream f(fullPath, std::ios::binary);
+  if (!f) {
+    error = fullPath + ": cannot read font file";
+    return nullptr;
+  }
+  const std::vector<unsigned char> data((std::istreambuf_iterator<char>(f)),
+                                        std::istreambuf_iterator<char>());
+  Baked baked;
+  if (!BakeTrueType(data, fullPath, bakeSize, baked, error)) return nullptr;
+  std::unique_ptr<TextAtlas> a(new TextAtlas());
+  a->bakeSize_ = bakeSize;
+  a->source_ = fullPath;
+  a->ascent_ = baked.ascent;
+  a->descent_ = baked.descent;
+  a->lineGap_ = baked.lineGap;
+  std::copy(std::begin(baked.glyphs), std::end(baked.glyphs), std::begin(a->glyphs_));
+  a->texture_ =
+      Texture::Create(baked.side, baked.side, TextureFormat::R8, baked.pixels.data(), true);
   return a;
 }
 

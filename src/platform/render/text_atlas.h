@@ -5,7 +5,9 @@
 /// what the renderer falls back to when the shipped font is missing or broken.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/render/texture.h"
 
@@ -23,12 +25,29 @@ struct Glyph {
 class TextAtlas {
  public:
   static constexpr uint32_t kFirst = 32, kLast = 255;
+  static constexpr int kCount = kLast - kFirst + 1;
+  /// Largest bake size in pixels per em, and the largest atlas side in pixels.
+  static constexpr float kMaxBakeSize = 1024;
+  static constexpr int kMaxSide = 4096;
+
+  /// A font rasterised on the CPU: what becomes the atlas's texture.
+  struct Baked {
+    int side = 0;                       // the bitmap is side x side pixels
+    std::vector<unsigned char> pixels;  // one coverage byte each, rows top down
+    Glyph glyphs[kCount];               // of kFirst..kLast
+    float ascent = 0, descent = 0, lineGap = 0;
+  };
 
   /// Rasterises the TrueType font file at bakeSize pixels per em (the unit of
   /// font sizes everywhere in the toolkit).
-  /// Null and error = "<path>: <problem>" when the file is missing or not a font.
+  /// Null and error = "<path>: <problem>" when the file is missing, is not a
+  /// font, holds outlines that cannot be drawn safely, or does not fit.
   static std::unique_ptr<TextAtlas> LoadTrueType(const std::string& fullPath, float bakeSize,
                                                  std::string& error);
+  /// The CPU half of LoadTrueType, on bytes in memory (no GL needed); name
+  /// starts the error. False and error = "<name>: <problem>" on failure.
+  static bool BakeTrueType(std::span<const unsigned char> bytes, const std::string& name,
+                           float bakeSize, Baked& out, std::string& error);
   /// The built-in bitmap font (blocky but always available).
   static std::unique_ptr<TextAtlas> Builtin();
 
@@ -46,7 +65,7 @@ class TextAtlas {
 
  private:
   TextAtlas() = default;
-  Glyph glyphs_[kLast - kFirst + 1];
+  Glyph glyphs_[kCount];
   float bakeSize_ = 0, ascent_ = 0, descent_ = 0, lineGap_ = 0;
   std::unique_ptr<Texture> texture_;
   bool builtin_ = false;
