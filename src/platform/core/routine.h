@@ -14,6 +14,7 @@
 /// itself in the routine's promise: the scheduler, which resumed the routine
 /// and has its own state at hand, files it, so a routine's step stays as lean
 /// as a bare coroutine's.
+#include <bit>
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
@@ -34,22 +35,28 @@ class Routine {
   /// What a suspended routine waits for, written by the awaitable it
   /// suspended on; the scheduler files the wait once the step has returned.
   enum class Wait : uint8_t { kNone, kRunning, kFrame, kScaled, kReal, kDone };
+  /// The word a wait notes: its kind, and the bits of its seconds for a timed
+  /// one. One store writes it and one compare tells a wait like the last.
+  static constexpr uint64_t Next(Wait w, float seconds = 0) {
+    return static_cast<uint64_t>(w) | uint64_t{std::bit_cast<uint32_t>(seconds)} << 32;
+  }
 
   struct promise_type {
-    Wait wait = Wait::kNone;
-    bool stop = false;  // asked to stop while it ran: ends once it suspends
-    float seconds = 0;  // of a timed wait
+    uint64_t next = Next(Wait::kNone);  // see Next
     std::exception_ptr error;
+
+    Wait wait() const { return static_cast<Wait>(next & 0xff); }
+    float seconds() const { return std::bit_cast<float>(static_cast<uint32_t>(next >> 32)); }
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
-    void return_void() noexcept { wait = Wait::kDone; }
+    void return_void() noexcept { next = Next(Wait::kDone); }
     void unhandled_exception() noexcept {
       error = std::current_exception();
-      wait = Wait::kDone;
+      next = Next(Wait::kDone);
     }
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
@@ -88,8 +95,7 @@ struct WaitForSeconds {
   explicit WaitForSeconds(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wait = Routine::Wait::kScaled;
-    h.promise().seconds = seconds;
+    h.promise().next = Routine::Next(Routine::Wait::kScaled, seconds);
   }
   void await_resume() const noexcept {}
 };
@@ -100,8 +106,7 @@ struct WaitForSecondsRealtime {
   explicit WaitForSecondsRealtime(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wait = Routine::Wait::kReal;
-    h.promise().seconds = seconds;
+    h.promise().next = Routine::Next(Routine::Wait::kReal, seconds);
   }
   void await_resume() const noexcept {}
 };
@@ -109,7 +114,9 @@ struct WaitForSecondsRealtime {
 /// Wait until the next frame's routine step.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = Routine::Wait::kFrame; }
+  void await_suspend(Routine::Handle h) const noexcept {
+    h.promise().next = Routine::Next(Routine::Wait::kFrame);
+  }
   void await_resume() const noexcept {}
 };
 

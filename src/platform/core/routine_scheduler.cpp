@@ -1,6 +1,7 @@
 #include "platform/core/routine_scheduler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <exception>
 #include <string>
@@ -21,6 +22,8 @@ RoutineScheduler::RoutineScheduler() {
   frameWaits_.reserve(1024);
   frameScratch_.reserve(1024);
   frameLate_.reserve(64);
+  scaled_.SetAttention(&attention_);
+  real_.SetAttention(&attention_);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -91,6 +94,7 @@ void RoutineScheduler::Free(uint32_t index) {
   c.handle = {};
   c.owner = {};
   c.name = {};
+  c.stopAsked = false;
   uint32_t& generation = generations_[index];
   if (++generation == 0) generation = 1;
   c.nextFree = freeHead_;
@@ -101,18 +105,19 @@ void RoutineScheduler::Free(uint32_t index) {
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
   if (!IsRunning(handle)) return;
-  Routine::promise_type& p = cold_[handle.slot].handle.promise();
-  if (p.wait == Routine::Wait::kRunning) {
+  Cold& c = cold_[handle.slot];
+  const Routine::Wait wait = c.handle.promise().wait();
+  if (wait == Routine::Wait::kRunning) {
     // It is on the stack (it stops itself, or a routine it started stops it):
     // it is destroyed once it suspends.
-    if (!p.stop) {
-      p.stop = true;
+    if (!c.stopAsked) {
+      c.stopAsked = true;
       ++attention_;
     }
     return;
   }
-  assert(p.wait >= Routine::Wait::kFrame && p.wait <= Routine::Wait::kReal);
-  ++stale_[ListOf(p.wait)];  // its filed wait stays behind, to be skipped
+  assert(wait >= Routine::Wait::kFrame && wait <= Routine::Wait::kReal);
+  ++stale_[ListOf(wait)];  // its filed wait stays behind, to be skipped
   ++staleEvents_;
   ++attention_;
   Free(handle.slot);
@@ -178,7 +183,7 @@ void RoutineScheduler::RunFrameWaits() {
     // happens, the list stays as it is: nothing to check, nothing to copy.
     for (; e != end; ++e) {
       Routine::promise_type& p = Resume(e->handle);
-      if (attention_ || p.wait != Routine::Wait::kFrame) [[unlikely]]
+      if (attention_ || p.next != Routine::Next(Routine::Wait::kFrame)) [[unlikely]]
         break;
     }
     kept = e;
@@ -225,19 +230,33 @@ void RoutineScheduler::RunFrameWaits() {
 template <Routine::Wait kWait>
 void RoutineScheduler::RunWheel(TimerWheel& wheel, double now) {
   // Inlined into the wheel's loops, so each resume keeps the loop's registers.
-  wheel.Run(
-      now, [this](const TimerWheel::Entry& e) __attribute__((always_inline)) {
-        size_t& stale = stale_[ListOf(kWait)];
-        if (stale && !Live(e.wait.slot, e.wait.generation)) [[unlikely]] {
-          --stale;
-          return;
-        }
-        Step<kWait>(
-            e.wait,
-            [&](const Routine::promise_type& p)
-                __attribute__((always_inline)) { File<kWait>(e.wait, p); },
-            [this] { SeenStale(); });
-      });
+  struct Ends {
+    RoutineScheduler& s;
+    size_t& stale;
+    [[gnu::always_inline]] void End(const TimerWheel::Entry& e) {
+      if (stale && !s.Live(e.wait.slot, e.wait.generation)) [[unlikely]] {
+        --stale;
+        return;
+      }
+      s.Step<kWait>(
+          e.wait, [&](const Routine::promise_type& p) { s.File<kWait>(e.wait, p); },
+          [this] { s.SeenStale(); });
+    }
+    bool MayCarry() const { return stale == 0; }
+    [[gnu::always_inline]] bool Again(const TimerWheel::Entry& e, uint32_t seconds) {
+      const Routine::promise_type& p = Resume(e.wait.handle);
+      const uint64_t again = static_cast<uint64_t>(kWait) | uint64_t{seconds} << 32;
+      return (s.attention_ == 0) & (p.next == again);
+    }
+    [[gnu::always_inline]] void After(const TimerWheel::Entry& e) {
+      s.AfterStep<kWait>(
+          e.wait, e.wait.handle.promise(),
+          [&](const Routine::promise_type& p) { s.File<kWait>(e.wait, p); },
+          [this] { s.SeenStale(); });
+    }
+  };
+  Ends ends{*this, stale_[ListOf(kWait)]};
+  wheel.Run(now, ends);
 }
 
 void RoutineScheduler::Run(double scaledNow, double realNow, uint64_t /*frame*/) {

@@ -57,6 +57,7 @@ class RoutineScheduler {
     std::string_view name;
     uint32_t nextFree = 0;
     uint32_t ownerPrev = 0, ownerNext = 0;
+    bool stopAsked = false;  // while it ran: it ends once it suspends
   };
   using FrameEntry = FiledWait;
 
@@ -72,7 +73,7 @@ class RoutineScheduler {
   }
   [[gnu::always_inline]] static Routine::promise_type& Resume(Routine::Handle h) {
     Routine::promise_type& p = h.promise();
-    p.wait = Routine::Wait::kRunning;  // lets Stop tell that it is on the stack
+    p.next = Routine::Next(Routine::Wait::kRunning);  // lets Stop tell that it is on the stack
     h.resume();
     return p;
   }
@@ -85,13 +86,13 @@ class RoutineScheduler {
                                         FileLikely&& fileLikely, Attend&& attend) {
     if (attention_) [[unlikely]] {
       attend();
-      if (p.stop) {
+      if (cold_[e.slot].stopAsked) {
         --attention_;
         Finish(e.slot);
         return;
       }
     }
-    const Routine::Wait wait = p.wait;
+    const Routine::Wait wait = p.wait();
     if (wait == kLikely) [[likely]]
       fileLikely(p);
     else if (wait == Routine::Wait::kFrame)
@@ -126,9 +127,9 @@ class RoutineScheduler {
       else
         frameWaits_.push_back(e);
     } else if constexpr (kWait == Routine::Wait::kScaled) {
-      scaled_.Add(scaledNow_, p.seconds, e);
+      scaled_.Add(scaledNow_, p.seconds(), e);
     } else {
-      real_.Add(realNow_, p.seconds, e);
+      real_.Add(realNow_, p.seconds(), e);
     }
   }
   // Ends the due waits of a wheel (kWait: kScaled or kReal).

@@ -4,13 +4,18 @@
 /// wait and ending one cost the same however many are waiting, and a frame
 /// looks only at the buckets its clock has reached.
 ///
-/// A bucket keeps its waits contiguously, in a chain of fixed blocks of
-/// entries taken from a pool that only grows until it has held as many waits
-/// as the game ever has at once; a warm game never allocates. Adding to a
-/// bucket that already holds waits is one store into its tail block, and a
-/// frame ends a bucket's waits by walking its blocks in order. Waits due in
-/// the same frame end bucket by bucket, each bucket in the order its waits came
-/// in; waits that were due when they were made end first, on the next run.
+/// A bucket keeps its waits contiguously, in a chain of blocks of entries
+/// taken from a pool that only grows until it has held as many waits as the
+/// game ever has at once; a warm game never allocates. Adding to a bucket that
+/// already holds waits is one store into its tail block, and a frame ends a
+/// bucket's waits by walking its blocks in order. Waits due in the same frame
+/// end bucket by bucket, each bucket in the order its waits came in; waits
+/// that were due when they were made end first, on the next run.
+///
+/// Routines woken together mostly wait again for as long as before, and so
+/// again together: those stay where they are in their block, and the block
+/// moves to the bucket they now wait in, noting the time they all end at
+/// (their own times are not written).
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -41,9 +46,14 @@ class TimerWheel {
   TimerWheel() {
     soon_.reserve(64);
     far_.reserve(256);
+    held_.reserve(16);
   }
   TimerWheel(const TimerWheel&) = delete;
   TimerWheel& operator=(const TimerWheel&) = delete;
+
+  /// The counter the wheel raises while it holds back a wait made during a
+  /// step of Run (the visitor's Again must then say no; see Run).
+  void SetAttention(size_t* counter) { attention_ = counter; }
 
   /// Files a wait of seconds made at clock now. A wait that has already
   /// ended (seconds not above zero) still waits for the next frame's run.
@@ -75,11 +85,18 @@ class TimerWheel {
   }
 
   /// Ends every wait whose time has passed at now and that was made before the
-  /// frame began, calling end(entry) for each; the others keep waiting. end may add waits.
-  template <class End>
-  void Run(double now, End end) {
+  /// frame began; the others keep waiting. The visitor v ends them:
+  ///   v.End(entry) resumes the routine and files what it waits for next;
+  ///   v.MayCarry() tells whether Again may be used instead;
+  ///   v.Again(entry, seconds) resumes the routine and tells whether it waits
+  ///     for seconds (their bits) once more and nothing else happened during
+  ///     the step (no attention asked), in which case the wheel files the wait;
+  ///   v.After(entry) files what a routine Again said no to waits for.
+  /// Each may add waits.
+  template <class V>
+  void Run(double now, V& v) {
     Cool();
-    if (soonMark_ > 0) RunSoon(end);
+    if (soonMark_ > 0) RunSoon(v);
     const int64_t target = BucketOf(now);
     if (target < cursor_) return;
     // The ring holds buckets [cursor_, cursor_ + kBuckets), so each ring slot
@@ -87,12 +104,12 @@ class TimerWheel {
     // waits it passed, straight from the heap.
     const int64_t last = std::min(target, cursor_ + kBuckets - 1);
     for (int64_t b = cursor_; b <= last; ++b)
-      if (buckets_[static_cast<size_t>(b & kMask)].head) RunBucket(b, target, now, end);
+      if (buckets_[static_cast<size_t>(b & kMask)].head) RunBucket(b, target, now, v);
     while (!far_.empty() && far_.front().entry.wake <= now) {
       const Entry e = far_.front().entry;
       std::pop_heap(far_.begin(), far_.end(), Later{});
       far_.pop_back();
-      end(e);
+      v.End(e);
     }
     cursor_ = target;
     ringEnd_ = static_cast<double>(cursor_ + kBuckets);
@@ -111,18 +128,20 @@ class TimerWheel {
 
   struct Block {
     Block* next;
-    Entry* begin;  // of its entries
-    Entry* limit;
+    Entry* begin;  // of its waits
+    Entry* end;    // of its waits (of the tail block: written back when it cools)
+    Entry* base;   // of its room
+    Entry* limit;  // of its room
+    bool small;
+    bool uniform;  // its waits all end at wake (their own times are stale); it takes no more
+    double wake;
   };
   template <uint32_t kSize>
   struct SizedBlock {
     Block block;
     Entry entries[kSize];
   };
-  // An empty bucket has no tail and a full fill, so adding to it takes the slow path.
   struct Bucket {
-    Entry* end = nullptr;    // of the entries in the tail block
-    Entry* limit = nullptr;  // of the tail block
     Block* head = nullptr;
     Block* tail = nullptr;
   };
@@ -161,44 +180,73 @@ class TimerWheel {
   static Block* Make(std::vector<std::unique_ptr<SizedBlock<kSize>>>& owned) {
     owned.push_back(std::make_unique<SizedBlock<kSize>>());
     SizedBlock<kSize>& s = *owned.back();
-    s.block.begin = s.entries;
+    s.block.base = s.entries;
     s.block.limit = s.entries + kSize;
+    s.block.small = kSize == kFirstBlock;
     return &s.block;
   }
-  Block* NewBlock(bool first) {
-    Block*& free = freeBlocks_[first ? 0 : 1];
+  Block* NewBlock(bool small) {
+    Block*& free = freeBlocks_[small ? 0 : 1];
     Block* b = free;
     if (b)
       free = b->next;
     else
-      b = first ? Make(ownedFirst_) : Make(ownedMore_);
+      b = small ? Make(ownedSmall_) : Make(ownedLarge_);
     b->next = nullptr;
+    b->begin = b->end = b->base;
+    b->uniform = false;
     return b;
   }
   void FreeBlock(Block* b) {
-    Block*& free = freeBlocks_[b->limit - b->begin == kFirstBlock ? 0 : 1];
+    Block*& free = freeBlocks_[b->small ? 0 : 1];
     b->next = free;
     free = b;
+  }
+
+  // Chains a block to a bucket's tail (the bucket must not be hot).
+  void Link(int64_t bucket, Block* block) {
+    const size_t ring = static_cast<size_t>(bucket & kMask);
+    Bucket& k = buckets_[ring];
+    if (k.head) {
+      k.tail->next = block;
+    } else {
+      k.head = block;
+      filled_[ring / 64] |= uint64_t{1} << (ring % 64);
+      ++filledBuckets_;
+      if (bucket < earliest_) earliest_ = bucket;
+    }
+    k.tail = block;
   }
 
   // The hot bucket's tail block is full: chains a large one to it.
   [[gnu::noinline]] void Grow() {
     Bucket& k = buckets_[static_cast<size_t>(hotBucket_ & kMask)];
     Block* block = NewBlock(false);
+    k.tail->end = hotEnd_;
     k.tail->next = block;
     k.tail = block;
-    k.limit = block->limit;
-    hotEnd_ = block->begin;
+    hotEnd_ = block->end;
     hotLimit_ = block->limit;
   }
 
   // Writes the hot bucket's end back and leaves no bucket hot.
   void Cool() {
-    if (hotBucket_ >= 0) buckets_[static_cast<size_t>(hotBucket_ & kMask)].end = hotEnd_;
+    if (hotBucket_ >= 0) buckets_[static_cast<size_t>(hotBucket_ & kMask)].tail->end = hotEnd_;
     hotBucket_ = -1;
     hotEnd_ = hotLimit_ = nullptr;
     hotLow_ = hotHigh_ = 0;
     sameSeconds_ = kNoSeconds;
+  }
+
+  // Makes a bucket that holds waits hot; low and high: its span from the clock on.
+  void MakeHot(int64_t bucket, double low, double high) {
+    Cool();
+    const Block* tail = buckets_[static_cast<size_t>(bucket & kMask)].tail;
+    hotBucket_ = bucket;
+    hotEnd_ = tail->end;
+    hotLimit_ = tail->uniform ? tail->end : tail->limit;  // a full tail grows on the next add
+    hotLow_ = low;
+    hotHigh_ = high;
   }
 
   // Files a wait that lasts otherwise than the last one filed, and notes
@@ -230,29 +278,21 @@ class TimerWheel {
 
   // Makes the bucket hot (a new block when its tail is full or it holds
   // nothing yet) and adds the entry. Waits later than now and inside the
-  // bucket's span then take the fast path of Add.
+  // bucket's span then take the fast path of Add. The bucket a run carries
+  // waits to takes none meanwhile: they wait in held_ for the run to end.
   void AddCold(int64_t bucket, const Entry& e, double now) {
-    Cool();
-    const size_t ring = static_cast<size_t>(bucket & kMask);
-    Bucket& k = buckets_[ring];
-    if (k.end == k.limit) {
-      Block* block = NewBlock(!k.head);
-      if (k.head) {
-        k.tail->next = block;
-      } else {
-        k.head = block;
-        filled_[ring / 64] |= uint64_t{1} << (ring % 64);
-        ++filledBuckets_;
-        if (bucket < earliest_) earliest_ = bucket;
-      }
-      k.tail = block;
-      k.end = block->begin;
-      k.limit = block->limit;
+    if (carrying_ && bucket == carryBucket_) [[unlikely]] {
+      held_.push_back(e);
+      ++*attention_;
+      return;
     }
-    *k.end++ = e;
+    Cool();
+    Bucket& k = buckets_[static_cast<size_t>(bucket & kMask)];
+    if (!k.tail || k.tail->end == k.tail->limit || k.tail->uniform) Link(bucket, NewBlock(!k.head));
+    *k.tail->end++ = e;
     hotBucket_ = bucket;
-    hotEnd_ = k.end;
-    hotLimit_ = k.limit;
+    hotEnd_ = k.tail->end;
+    hotLimit_ = k.tail->limit;
     hotLow_ = std::max(static_cast<double>(bucket) / kPerSecond, now);
     hotHigh_ = static_cast<double>(bucket + 1) / kPerSecond;
   }
@@ -277,44 +317,120 @@ class TimerWheel {
     }
   }
 
-  template <class End>
-  void RunSoon(End end) {
-    // end() may add to soon_ (those wait for the next frame), so index, not iterate.
+  template <class V>
+  void RunSoon(V& v) {
+    // End() may add to soon_ (those wait for the next frame), so index, not iterate.
     const size_t n = soonMark_;
     soonMark_ = 0;
-    for (size_t i = 0; i < n; ++i) end(Entry(soon_[i]));
+    for (size_t i = 0; i < n; ++i) v.End(Entry(soon_[i]));
     soon_.erase(soon_.begin(), soon_.begin() + static_cast<std::ptrdiff_t>(n));
   }
 
-  template <class End>
-  void RunBucket(int64_t bucket, int64_t target, double now, End end) {
+  template <class V>
+  void RunBucket(int64_t bucket, int64_t target, double now, V& v) {
     const size_t ring = static_cast<size_t>(bucket & kMask);
     // Detach the chain: waits that end() adds to this bucket start a new one.
     if (bucket == hotBucket_) Cool();
     Bucket& k = buckets_[ring];
     Block* block = k.head;
-    const Entry* const tailEnd = k.end;
     k = Bucket{};
     filled_[ring / 64] &= ~(uint64_t{1} << (ring % 64));
     --filledBuckets_;
     while (block) {
       Block* const next = block->next;
-      const Entry* e = block->begin;
-      const Entry* const stop = next ? block->limit : tailEnd;
-      if (bucket < target) {
-        // Every wait here ended before the clock's bucket began.
-        for (; e != stop; ++e) end(*e);
+      bool moved = false;
+      if (bucket < target || (block->uniform && block->wake <= now)) {
+        // Every wait here has ended.
+        moved = RunDue(block, v);
+      } else if (block->uniform) {
+        // None has: the block stays in the bucket, for the next frame.
+        if (bucket == hotBucket_) Cool();
+        block->next = nullptr;
+        Link(bucket, block);
+        moved = true;
       } else {
-        for (; e != stop; ++e) {
+        for (const Entry* e = block->begin; e != block->end; ++e) {
           if (e->wake <= now)
-            end(*e);
+            v.End(*e);
           else
             Append(bucket, *e, now);  // not due yet: the next frame looks at this bucket again
         }
       }
-      FreeBlock(block);
+      if (!moved) FreeBlock(block);
       block = next;
     }
+  }
+
+  // Ends the waits of a block that are all due. Once a routine has waited
+  // again, those after it that wait as long are carried: they keep their
+  // place in the block, and the block joins the bucket they went to. Returns
+  // whether it did (else the block is free).
+  template <class V>
+  bool RunDue(Block* block, V& v) {
+    Entry* e = block->begin;
+    Entry* const stop = block->end;
+    while (e != stop) {
+      if (sameSeconds_ == kNoSeconds || !v.MayCarry()) {
+        v.End(*e++);
+        continue;
+      }
+      BeginCarry();
+      Entry* const from = e;
+      const uint32_t seconds = carrySeconds_;
+      for (; e != stop; ++e)
+        if (!v.Again(*e, seconds)) [[unlikely]]
+          break;
+      if (e == stop) {
+        EndCarry(block, from, stop);
+        return true;
+      }
+      EndCarry(nullptr, from, e);
+      v.After(*e++);
+    }
+    return false;
+  }
+
+  // A run carries waits to the hot bucket: nothing is hot meanwhile, and
+  // waits made for that bucket are held back (their order comes after the
+  // carried ones').
+  void BeginCarry() {
+    carrying_ = true;
+    carryBucket_ = hotBucket_;
+    carrySeconds_ = static_cast<uint32_t>(sameSeconds_);
+    carryWake_ = sameWake_;
+    carryLow_ = hotLow_;
+    carryHigh_ = hotHigh_;
+    Cool();
+  }
+  // The carried waits [from, to) join their bucket: the block they are in
+  // (when given, its other waits are done with), else copies. The waits held
+  // back follow them. Their own times are stale: they end at carryWake_.
+  void EndCarry(Block* block, Entry* from, Entry* to) {
+    carrying_ = false;
+    Cool();
+    if (block) {
+      block->begin = from;
+      block->end = to;
+      block->next = nullptr;
+      block->uniform = true;
+      block->wake = carryWake_;
+      Link(carryBucket_, block);
+    }
+    MakeHot(carryBucket_, carryLow_, carryHigh_);
+    if (!block) {
+      for (const Entry* e = from; e != to; ++e) Put({carryWake_, e->wait});
+    }
+    if (!held_.empty()) {
+      for (const Entry& e : held_) Put(e);
+      *attention_ -= held_.size();
+      held_.clear();
+    }
+    sameSeconds_ = carrySeconds_;
+    sameWake_ = carryWake_;
+  }
+  void Put(const Entry& e) {
+    if (hotEnd_ == hotLimit_) Grow();
+    *hotEnd_++ = e;
   }
 
   std::array<Bucket, kBuckets> buckets_{};
@@ -323,7 +439,7 @@ class TimerWheel {
   int64_t earliest_ = INT64_MAX;  // no bucket before it holds waits
   int64_t cursor_ = 0;            // the bucket the clock was in at the last run
   double ringEnd_ = kBuckets;     // cursor_ + kBuckets, where the far heap begins (in buckets)
-  Block* freeBlocks_[2] = {};     // first blocks, and the larger ones
+  Block* freeBlocks_[2] = {};     // small blocks, and large ones
   // The bucket last added to keeps its end here, where a run of adds to it
   // finds it without computing the bucket's address.
   int64_t hotBucket_ = -1;
@@ -336,8 +452,15 @@ class TimerWheel {
   static constexpr uint64_t kNoSeconds = UINT64_MAX;
   uint64_t sameSeconds_ = kNoSeconds;
   double sameWake_ = 0;
-  std::vector<std::unique_ptr<SizedBlock<kFirstBlock>>> ownedFirst_;
-  std::vector<std::unique_ptr<SizedBlock<kMoreBlock>>> ownedMore_;
+  // A run of waits being carried: where to, how long they last, when they end.
+  bool carrying_ = false;
+  int64_t carryBucket_ = -1;
+  uint32_t carrySeconds_ = 0;
+  double carryWake_ = 0, carryLow_ = 0, carryHigh_ = 0;
+  std::vector<Entry> held_;  // made for the carried-to bucket meanwhile
+  size_t* attention_ = nullptr;
+  std::vector<std::unique_ptr<SizedBlock<kFirstBlock>>> ownedSmall_;
+  std::vector<std::unique_ptr<SizedBlock<kMoreBlock>>> ownedLarge_;
   std::vector<Entry> soon_;  // waits due when made; those before soonMark_ end at the next run
   size_t soonMark_ = 0;
   std::vector<FarEntry> far_;

@@ -39,12 +39,45 @@ struct Runner : Component {
   void Hit() { ++hits; }
 };
 
+// Many routines woken in one frame, most waiting again alike: they keep
+// the order they were made in, also when one of them starts a routine and
+// stops two others (one already run this frame, one not yet); one that waits
+// longer once (ending in a later bucket) comes after them from then on.
+struct Chorus : Component {
+  enum Kind { kFrame, kScaled, kReal };
+  Kind kind = kFrame;
+  uint64_t origin = 0;                  // frame count when the test began
+  std::vector<std::vector<int>> heard;  // ids per frame since
+  std::vector<RoutineHandle> voices;
+  Routine Voice(int id) {
+    for (;;) {
+      const uint64_t frame = Time::frameCount() - origin;
+      if (heard.size() <= frame) heard.resize(frame + 1);
+      heard[frame].push_back(id);
+      float seconds = 0.01f;  // less than a frame: due in every one
+      if (frame == 3 && id == 10) {
+        voices.push_back(StartCoroutine(Voice(40)));
+        StopCoroutine(voices[20]);
+        StopCoroutine(voices[5]);
+      }
+      if (frame == 3 && id == 30) seconds = 0.0165f;  // still less than a frame
+      if (kind == kFrame)
+        co_await NextFrame();
+      else if (kind == kScaled)
+        co_await WaitForSeconds(seconds);
+      else
+        co_await WaitForSecondsRealtime(seconds);
+    }
+  }
+};
+
 class RoutineTest : public WorldTest {
  protected:
   void RegisterTypes(TypeRegistry& r) override {
     RegisterComponent<Runner>(r, "Runner")
         .Routine("Named", &Runner::Named)
         .Method("Hit", &Runner::Hit);
+    RegisterComponent<Chorus>(r, "Chorus");
   }
   Runner* Make() { return GameObject::Create("r")->AddComponent<Runner>(); }
 };
@@ -168,6 +201,34 @@ TEST_F(RoutineTest, LongAndShortWaitsEndOnTheFirstFrameTheirTimeHasPassed) {
   for (size_t i = 0; i < runners.size(); ++i) {
     EXPECT_GE(ended[i], waits[i]) << waits[i];
     EXPECT_LT(ended[i] - waits[i], 0.31) << waits[i];  // no later than the frame that passed it
+  }
+}
+
+TEST_F(RoutineTest, RoutinesWokenTogetherKeepTheirOrder) {
+  auto ids = [](std::initializer_list<std::pair<int, int>> ranges) {
+    std::vector<int> v;
+    for (auto [from, to] : ranges)
+      for (int i = from; i <= to; ++i) v.push_back(i);
+    return v;
+  };
+  const std::vector<int> all = ids({{0, 39}});
+  const std::vector<int> third = ids({{0, 10}, {40, 40}, {11, 19}, {21, 39}});
+  const std::vector<int> after = ids({{0, 4}, {6, 9}, {40, 40}, {10, 19}, {21, 39}});
+  const std::vector<int> timed =
+      ids({{0, 4}, {6, 9}, {40, 40}, {10, 19}, {21, 29}, {31, 39}, {30, 30}});
+  for (Chorus::Kind kind : {Chorus::kFrame, Chorus::kScaled, Chorus::kReal}) {
+    Chorus* c = GameObject::Create("chorus")->AddComponent<Chorus>();
+    c->kind = kind;
+    c->origin = Time::frameCount();
+    Step(1);
+    for (int i = 0; i < 40; ++i) c->voices.push_back(c->StartCoroutine(c->Voice(i)));
+    Step(5);
+    const auto at = [&](size_t frame) { return c->heard.at(frame); };
+    EXPECT_EQ(at(2), all) << kind;
+    EXPECT_EQ(at(3), third) << kind;
+    EXPECT_EQ(at(4), kind == Chorus::kFrame ? after : timed) << kind;
+    EXPECT_EQ(at(5), kind == Chorus::kFrame ? after : timed) << kind;
+    c->StopAllCoroutines();
   }
 }
 
