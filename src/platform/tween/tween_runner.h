@@ -16,11 +16,15 @@
 /// transitions is reused, so neither updates nor starts allocate once warm.
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/engine_system.h"
 #include "platform/core/object_id.h"
 #include "platform/tween/ease_kind.h"
+#include "platform/tween/float_setter.h"
+#include "platform/tween/float_tweens.h"
+#include "platform/tween/free_slots.h"
 #include "platform/tween/small_function.h"
 #include "platform/tween/trivial_function.h"
 #include "platform/tween/tween.h"
@@ -34,7 +38,8 @@ class ObjectTable;
 class TweenRunner : public EngineSystem {
  public:
   using Getter = SmallFunction<void(float*)>;
-  /// Setters capture at most two pointers of trivially copyable state.
+  /// Setters of vectors and colours; a float's is a FloatSetter. Both capture
+  /// at most two pointers of trivially copyable state.
   using Setter = TrivialFunction<void(const float*)>;
   using Completion = SmallFunction<void()>;
 
@@ -50,12 +55,18 @@ class TweenRunner : public EngineSystem {
   /// pointers' worth of trivially copyable state. target may be null (unbound).
   template <class V, class G, class S>
   Tween To(ObjectId target, G get, S set, V end, float duration) {
-    float packed[4] = {0, 0, 0, 0};
-    TweenValue<V>::Pack(end, packed);
-    return Begin(
-        target, TweenValue<V>::kDims, packed, duration,
-        Getter([get = std::move(get)](float* out) mutable { TweenValue<V>::Pack(get(), out); }),
-        Setter([set](const float* v) mutable { set(TweenValue<V>::Unpack(v)); }));
+    if constexpr (std::is_same_v<V, float>) {
+      return BeginFloat(target, end, duration,
+                        Getter([get = std::move(get)](float* out) mutable { out[0] = get(); }),
+                        FloatSetter::Of(set));
+    } else {
+      float packed[4] = {0, 0, 0, 0};
+      TweenValue<V>::Pack(end, packed);
+      return Begin(
+          target, TweenValue<V>::kDims, packed, duration,
+          Getter([get = std::move(get)](float* out) mutable { TweenValue<V>::Pack(get(), out); }),
+          Setter([set](const float* v) mutable { set(TweenValue<V>::Unpack(v)); }));
+    }
   }
 
   /// Shakes Euler angles (degrees) around their start value: vibrato strokes
@@ -101,10 +112,10 @@ class TweenRunner : public EngineSystem {
 
  private:
   enum Flags : uint8_t { kUnscaled = 1, kStarted = 2, kDead = 4, kShake = 8, kFade = 16 };
-  // What every update reads, one cache line for a float tween. Progress comes
+  static_assert(kUnscaled == FloatTweens::kUnscaled && kStarted == FloatTweens::kStarted);
+  // A vector, colour or shake tween: what every update reads. Progress comes
   // from the runner's clock minus startTime, so a moving tween is never written.
-  template <int W>
-  struct Step {
+  struct WideStep {
     ObjectId target;
     double startTime = 0;   // clock of its time base when it starts moving
     float invDuration = 0;  // 1 / duration; infinity for durations <= 0
@@ -113,17 +124,18 @@ class TweenRunner : public EngineSystem {
     uint8_t dims = 1;
     uint8_t flags = 0;
     uint8_t vibrato = 0;
-    float start[W] = {};
-    float end[W] = {};  // shakes: strength x, y, z and randomness
+    float start[4] = {};
+    float end[4] = {};  // shakes: strength x, y, z and randomness
     Setter set;
   };
-  using FloatStep = Step<1>;
-  using WideStep = Step<4>;
-  // Per slot, at a stable address (chunked), so a callable may start tweens while it runs.
-  struct Slot {
+  // Per slot, what handles resolve through, packed: the compaction rewrites
+  // the step of every tween it moves.
+  struct SlotIndex {
     uint32_t generation = 1;
     uint32_t step = 0;  // index into floats_ or wides_
-    uint32_t nextFree = 0;
+  };
+  // Per slot, at a stable address (chunked), so a callable may start tweens while it runs.
+  struct Slot {
     uint32_t seed = 0;  // shakes
     bool wide = false;
     Getter get;
@@ -133,14 +145,10 @@ class TweenRunner : public EngineSystem {
   struct Chunk {
     Slot slots[kChunk];
   };
-  template <int W>
-  std::vector<Step<W>>& Steps() {
-    if constexpr (W == 1)
-      return floats_;
-    else
-      return wides_;
-  }
+  // Float tweens are stepped in blocks: the values of a block first, then its setters.
+  static constexpr size_t kBlock = 256;
 
+  Tween BeginFloat(ObjectId target, float end, float duration, Getter get, const FloatSetter& set);
   Tween Begin(ObjectId target, int dims, const float* end, float duration, Getter get, Setter set);
   Tween BeginShake(ObjectId target, float duration, Vector3 strength, int vibrato, float randomness,
                    bool fadeOut, Getter get, Setter set);
@@ -150,42 +158,51 @@ class TweenRunner : public EngineSystem {
   const Slot& SlotAt(uint32_t i) const { return chunks_[i / kChunk]->slots[i % kChunk]; }
   /// The live slot of h, or null.
   Slot* FindSlot(TweenHandle h);
-  double Clock(bool unscaled) const { return unscaled ? unscaledClock_ : scaledClock_; }
-  template <int W>
-  uint32_t& DeadCount() {
-    return deadSteps_[W == 1 ? 0 : 1];
+  uint32_t StepOf(uint32_t slot) const { return index_[slot].step; }
+  void Retire(uint32_t slot) {
+    if (++index_[slot].generation == 0) index_[slot].generation = 1;
   }
-  template <int W>
-  void MarkDead(Step<W>& s);
-  template <int W>
-  void UpdateSteps(const ObjectTable* table);
+  double Clock(bool unscaled) const { return unscaled ? unscaledClock_ : scaledClock_; }
+  void MarkDead(WideStep& s);
+  void MarkFloatDead(size_t i);
+  /// Sends float tween i through the full step if its value for the block
+  /// being stepped was already computed (it changed or ended since).
+  void InvalidateFloat(size_t i) {
+    if (i >= blockFirst_ && i < blockEnd_) blockValues_[i - blockFirst_] = FloatSetterRun::Skip();
+  }
+  void UpdateFloats(const ObjectTable* table);
+  void UpdateWides(const ObjectTable* table);
   /// One tween's whole step (delays, start, completion, dead targets). A step
-  /// that ends is only marked dead; Compact frees it.
-  template <int W>
-  void Advance(size_t r, const ObjectTable* table);
-  /// Drops the dead steps and frees their slots.
-  template <int W>
-  void Compact();
-  template <int W>
-  void CompleteStep(TweenHandle h, Slot& slot);
+  /// that ends is only marked dead; the compaction frees it.
+  void AdvanceFloat(size_t i, const ObjectTable* table);
+  void AdvanceWide(size_t r, const ObjectTable* table);
+  /// Drop the dead steps and free their slots.
+  void CompactFloats();
+  void CompactWides();
+  void CompleteFloat(TweenHandle h, Slot& slot);  // h is live
+  void CompleteWide(TweenHandle h, Slot& slot);
   /// Writes the value at progress t (start to end for plain tweens, strokes for shakes).
-  template <int W>
-  static void ValueAt(const Step<W>& s, float t, uint32_t seed, float* out);
+  static void ValueAt(const WideStep& s, float t, uint32_t seed, float* out);
 
-  std::vector<FloatStep> floats_;
+  FloatTweens floats_;
   std::vector<WideStep> wides_;
   std::vector<std::unique_ptr<Chunk>> chunks_;
-  uint32_t slotCount_ = 1;  // slot 0 is never used
-  uint32_t freeHead_ = 0;
+  std::vector<SlotIndex> index_ = std::vector<SlotIndex>(1);  // slot 0 is never used
+  FreeSlots freeSlots_;
   size_t active_ = 0;
   double scaledClock_ = 0;
   double unscaledClock_ = 0;
-  // Dead steps still in floats_ and wides_, waiting for Compact.
-  uint32_t deadSteps_[2] = {0, 0};
+  // Dead steps still in floats_ and wides_, waiting for the compaction.
+  uint32_t deadFloats_ = 0;
+  uint32_t deadWides_ = 0;
   // Bumped by every start, which may move the step arrays, so the update
-  // re-reads its base pointer only after a callable started something.
+  // re-reads its base pointers only after a callable started something.
   uint32_t mutations_ = 0;
   uint32_t shakeSeed_ = 0x9e3779b9u;
+  // The float block being stepped, tweens blockFirst_ .. blockEnd_ - 1, and their values.
+  size_t blockFirst_ = 0;
+  size_t blockEnd_ = 0;
+  float blockValues_[kBlock];
 };
 
 }  // namespace boxer
