@@ -160,6 +160,8 @@ struct Bare {
   std::coroutine_handle<promise_type> handle;
 };
 
+// kCopy: see BestBareResumeNs.
+template <int kCopy>
 Bare BareLoop(uint64_t& steps) {
   for (;;) {
     ++steps;
@@ -168,11 +170,12 @@ Bare BareLoop(uint64_t& steps) {
 }
 
 /// ns per resume of n bare coroutines resumed in turn, rounds times.
+template <int kCopy>
 double BareResumeNs(int n, int rounds) {
   uint64_t steps = 0;
   std::vector<std::coroutine_handle<>> handles;
   handles.reserve(n);
-  for (int i = 0; i < n; ++i) handles.push_back(BareLoop(steps).handle);
+  for (int i = 0; i < n; ++i) handles.push_back(BareLoop<kCopy>(steps).handle);
   for (auto h : handles) h.resume();
   auto t0 = Clock::now();
   for (int r = 0; r < rounds; ++r)
@@ -181,6 +184,15 @@ double BareResumeNs(int n, int rounds) {
   gSink = gSink + steps;
   for (auto h : handles) h.destroy();
   return ns / (static_cast<double>(n) * rounds);
+}
+
+/// The fastest of four copies of the bare loop. The same bare loop runs some
+/// 15 % slower or faster depending only on where the linker puts its code, so
+/// any change elsewhere in the binary would move the baseline; four copies
+/// at four places make it the bare resume at its best whatever the layout.
+double BestBareResumeNs(int n, int rounds) {
+  return std::min({BareResumeNs<0>(n, rounds), BareResumeNs<1>(n, rounds),
+                   BareResumeNs<2>(n, rounds), BareResumeNs<3>(n, rounds)});
 }
 
 using bench::PrintFigure;
@@ -220,8 +232,8 @@ int main() {
   for (int r = 0; r < 7; ++r) {
     RunRounds(
         {&empty, &updates, &routines, &calls, &all, &next100, &next10k, &scaled100, &scaled10k}, 1);
-    bare100 = std::min(bare100, BareResumeNs(100, few));
-    bare10k = std::min(bare10k, BareResumeNs(kCount, many));
+    bare100 = std::min(bare100, BestBareResumeNs(100, few));
+    bare10k = std::min(bare10k, BestBareResumeNs(kCount, many));
   }
   // One waiting entry against 10,000: what waiting costs does not grow with their number.
   auto routinesWaiting = [](int n) {

@@ -15,9 +15,11 @@ class Component;
 /// Runs timed routines. Waiting routines sit in two timer wheels (scaled and
 /// real time) and a next-frame list, so routines that are not yet due cost
 /// nothing per frame and ending a wait costs the same however many wait. A
-/// filed wait carries the coroutine handle and the slot's generation, so
-/// ending it reads one generation and resumes; the routine notes its next wait
-/// in its promise and the scheduler files it after the step.
+/// filed wait carries the coroutine handle and the slot's generation; the
+/// generation is read only while some routine stopped as it waited has left
+/// its wait behind in that list. The routine notes its next wait in its
+/// promise and the scheduler files it after the step; routines that wait
+/// again as before stay where they are (see RunFrameWaits and TimerWheel).
 class RoutineScheduler {
  public:
   RoutineScheduler();

@@ -259,7 +259,7 @@ class TimerWheel {
       AddSlow(now, e);
     }
     if (e.wake > hotLow_ && e.wake < hotHigh_) {
-      sameSeconds_ = std::bit_cast<uint32_t>(seconds);
+      sameSeconds_ = guess_ = std::bit_cast<uint32_t>(seconds);
       sameWake_ = e.wake;
     }
   }
@@ -341,7 +341,7 @@ class TimerWheel {
       bool moved = false;
       if (bucket < target || (block->uniform && block->wake <= now)) {
         // Every wait here has ended.
-        moved = RunDue(block, v);
+        moved = RunDue(block, now, v);
       } else if (block->uniform) {
         // None has: the block stays in the bucket, for the next frame.
         if (bucket == hotBucket_) Cool();
@@ -365,16 +365,17 @@ class TimerWheel {
   // again, those after it that wait as long are carried: they keep their
   // place in the block, and the block joins the bucket they went to. Returns
   // whether it did (else the block is free).
+  // A bucket's first block guesses that its routines wait as long as the
+  // last wait filed in a bucket did.
   template <class V>
-  bool RunDue(Block* block, V& v) {
+  bool RunDue(Block* block, double now, V& v) {
     Entry* e = block->begin;
     Entry* const stop = block->end;
     while (e != stop) {
-      if (sameSeconds_ == kNoSeconds || !v.MayCarry()) {
+      if (!v.MayCarry() || !(sameSeconds_ != kNoSeconds ? CarryAsLast() : CarryAsGuessed(now))) {
         v.End(*e++);
         continue;
       }
-      BeginCarry();
       Entry* const from = e;
       const uint32_t seconds = carrySeconds_;
       for (; e != stop; ++e)
@@ -393,13 +394,29 @@ class TimerWheel {
   // A run carries waits to the hot bucket: nothing is hot meanwhile, and
   // waits made for that bucket are held back (their order comes after the
   // carried ones').
-  void BeginCarry() {
+  bool CarryAsLast() {
+    BeginCarry(hotBucket_, static_cast<uint32_t>(sameSeconds_), sameWake_, hotLow_, hotHigh_);
+    return true;
+  }
+  bool CarryAsGuessed(double now) {
+    if (guess_ == kNoSeconds) return false;
+    const uint32_t seconds = static_cast<uint32_t>(guess_);
+    const double wake = now + static_cast<double>(std::bit_cast<float>(seconds));
+    const double scaled = wake * kPerSecond;
+    // Where AddSlow would file it: only a bucket of the ring takes a carried run.
+    if (!(wake > now) || scaled >= ringEnd_) return false;
+    const int64_t bucket = std::max(static_cast<int64_t>(scaled), cursor_);
+    BeginCarry(bucket, seconds, wake, std::max(static_cast<double>(bucket) / kPerSecond, now),
+               static_cast<double>(bucket + 1) / kPerSecond);
+    return true;
+  }
+  void BeginCarry(int64_t bucket, uint32_t seconds, double wake, double low, double high) {
     carrying_ = true;
-    carryBucket_ = hotBucket_;
-    carrySeconds_ = static_cast<uint32_t>(sameSeconds_);
-    carryWake_ = sameWake_;
-    carryLow_ = hotLow_;
-    carryHigh_ = hotHigh_;
+    carryBucket_ = bucket;
+    carrySeconds_ = seconds;
+    carryWake_ = wake;
+    carryLow_ = low;
+    carryHigh_ = high;
     Cool();
   }
   // The carried waits [from, to) join their bucket: the block they are in
@@ -408,6 +425,7 @@ class TimerWheel {
   void EndCarry(Block* block, Entry* from, Entry* to) {
     carrying_ = false;
     Cool();
+    if (from != to) guess_ = carrySeconds_;
     if (block) {
       block->begin = from;
       block->end = to;
@@ -416,8 +434,15 @@ class TimerWheel {
       block->wake = carryWake_;
       Link(carryBucket_, block);
     }
+    const bool copy = !block && from != to;
+    const Bucket& k = buckets_[static_cast<size_t>(carryBucket_ & kMask)];
+    if (!k.tail) {
+      if (!copy && held_.empty())
+        return;  // a guess that did not hold, for a bucket that holds nothing
+      Link(carryBucket_, NewBlock(true));
+    }
     MakeHot(carryBucket_, carryLow_, carryHigh_);
-    if (!block) {
+    if (copy) {
       for (const Entry* e = from; e != to; ++e) Put({carryWake_, e->wait});
     }
     if (!held_.empty()) {
@@ -456,6 +481,7 @@ class TimerWheel {
   bool carrying_ = false;
   int64_t carryBucket_ = -1;
   uint32_t carrySeconds_ = 0;
+  uint64_t guess_ = kNoSeconds;  // what the last wait filed in a bucket or carried run waited
   double carryWake_ = 0, carryLow_ = 0, carryHigh_ = 0;
   std::vector<Entry> held_;  // made for the carried-to bucket meanwhile
   size_t* attention_ = nullptr;
