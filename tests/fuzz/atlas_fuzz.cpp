@@ -29,9 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name = "fuzz/input.ttf";
   std::string error;
   boxer::TextAtlas::Baked baked;
-  // Smaller than the renderer's 64 so each input runs fast; the checks do
-  // not depend on the size.
-  if (!boxer::TextAtlas::BakeTrueType(std::span(data, size), name, 24, baked, error)) {
+  // The renderer's size for half the inputs, an odd small one (faster, other
+  // roundings) for the rest.
+  const float bakeSize = size % 2 ? 17.5f : 64.0f;
+  if (!boxer::TextAtlas::BakeTrueType(std::span(data, size), name, bakeSize, baked, error)) {
     if (error.rfind(name + ": ", 0) != 0 || error.size() <= name.size() + 2)
       Fail("a rejection that does not name the file and the problem", error);
     return 0;

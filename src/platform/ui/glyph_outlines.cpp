@@ -96,6 +96,12 @@ class OutlineWalk {
     return true;
   }
 
+  bool TooMuchWork() {
+    return FontProblem(problem_, "glyf: outlines too complex (more than " +
+                                     std::to_string(Limits::kWork) +
+                                     " vertices made or copied to draw the glyphs)");
+  }
+
  private:
   uint64_t Offset(uint32_t glyph) const {
     return long_ ? loca_.U32(4 * uint64_t(glyph)) : 2 * uint64_t(loca_.U16(2 * uint64_t(glyph)));
@@ -255,14 +261,6 @@ class OutlineWalk {
     return true;
   }
 
- public:
-  bool TooMuchWork() {
-    return FontProblem(problem_, "glyf: outlines too complex (more than " +
-                                     std::to_string(Limits::kWork) +
-                                     " vertices made for the glyphs with their components)");
-  }
-
- private:
   FontTable loca_, glyf_;
   bool long_;
   uint32_t numGlyphs_;

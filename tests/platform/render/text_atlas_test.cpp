@@ -3,44 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "platform/ui/font_test_bytes.h"
 
 // The CPU half of the atlas: font bytes to pixels and metrics, without GL.
 namespace boxer {
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using test::Put16;
+using test::TableAt;
+using Bytes = test::FontBytes;
 
-Bytes ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 Bytes ShippedFont() {
-  return ReadFile(std::string(BOXER_TEST_DIR) + "/../../../content/fonts/DejaVuSans.ttf");
+  return test::ReadFontFile(std::string(BOXER_TEST_DIR) + "/../../../content/fonts/DejaVuSans.ttf");
 }
 // 40 glyphs; 'A'..'D' drawn (a triangle, curves, composites), made by
 // tests/fuzz/make_font_seeds.py --outlines.
 Bytes OutlinesFont() {
-  return ReadFile(std::string(BOXER_TEST_DIR) + "/../ui/data/outlines_short_loca.ttf");
-}
-
-uint32_t Get32(const Bytes& b, size_t at) {
-  return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
-}
-void Put16(Bytes& b, size_t at, uint16_t v) {
-  b[at] = uint8_t(v >> 8);
-  b[at + 1] = uint8_t(v);
-}
-size_t TableAt(const Bytes& b, const char* tag) {
-  for (size_t at = 12; at + 16 <= b.size(); at += 16)
-    if (std::memcmp(&b[at], tag, 4) == 0) return Get32(b, at + 8);
-  ADD_FAILURE() << "no table " << tag;
-  return 0;
+  return test::ReadFontFile(std::string(BOXER_TEST_DIR) + "/../ui/data/outlines_short_loca.ttf");
 }
 
 // The coverage inside a glyph's rectangle of the atlas.

@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "platform/ui/font_tables.h"
+#include "platform/ui/font_test_bytes.h"
 
 // outlines_short_loca.ttf, made by tests/fuzz/make_font_seeds.py --outlines:
 // 40 glyphs with short loca offsets; glyph 0 a square, 1 a triangle (one
@@ -20,33 +18,18 @@
 namespace boxer {
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using test::Get16;
+using test::Get32;
+using test::Put16;
+using test::Put32;
+using test::Record;
+using test::TableAt;
+using Bytes = test::FontBytes;
 
 Bytes ReadFont(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return test::ReadFontFile(path);
 }
 
-uint16_t Get16(const Bytes& b, size_t at) {
-  return uint16_t(b[at] << 8 | b[at + 1]);
-}
-uint32_t Get32(const Bytes& b, size_t at) {
-  return uint32_t(Get16(b, at)) << 16 | Get16(b, at + 2);
-}
-void Put16(Bytes& b, size_t at, uint16_t v) {
-  b[at] = uint8_t(v >> 8);
-  b[at + 1] = uint8_t(v);
-}
-
-size_t Record(const Bytes& b, const char* tag) {
-  for (size_t at = 12; at + 16 <= b.size(); at += 16)
-    if (std::memcmp(&b[at], tag, 4) == 0) return at;
-  ADD_FAILURE() << "no table " << tag;
-  return 0;
-}
-size_t TableAt(const Bytes& b, const char* tag) {
-  return Get32(b, Record(b, tag) + 8);
-}
 // Where glyph g's bytes start in the file, and the loca entry that says so.
 size_t LocaEntry(const Bytes& b, int g) {
   return TableAt(b, "loca") + 2 * g;
@@ -125,36 +108,56 @@ TEST(GlyphOutlines, RefusesWhatTheRasteriserWouldReadOutOfBoundsOrWithoutEnd) {
   }
 }
 
-// Composites nested past the limit: glyphs 5.. each a composite of the one
-// before, written over the empty glyphs at the end of glyf.
-TEST(GlyphOutlines, RefusesCompositesNestedTooDeep) {
+// The outlines font with glyphs 5.. replaced (written over the empty glyphs at
+// the end of glyf, the tables after it moved along).
+Bytes WithGlyphs(const std::vector<Bytes>& glyphs) {
   Bytes bytes = ReadFont(std::string(BOXER_TEST_DIR) + "/data/outlines_short_loca.ttf");
-  ASSERT_GT(bytes.size(), 100u);
   const size_t glyf = TableAt(bytes, "glyf"), end = Get16(bytes, LocaEntry(bytes, 5)) * 2;
-  const int deepest = 3 + GlyphOutlineLimits::kDepth;  // glyph 4 is two levels deep
-  Bytes chain;
-  for (int g = 5; g <= deepest; ++g) {
-    // numberOfContours -1, glyph 4's box, one component: byte offsets, no scale.
-    const unsigned char composite[] = {0xff, 0xff,           0, 10, 0, 15, 1, 0xfe, 2, 0xd0, 0, 2,
-                                       0,    uint8_t(g - 1), 0, 0};
-    chain.insert(chain.end(), std::begin(composite), std::end(composite));
-    for (int later = g + 1; later <= 40; ++later)
-      Put16(bytes, LocaEntry(bytes, later), uint16_t((end + chain.size()) / 2));
+  Bytes added;
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    added.insert(added.end(), glyphs[i].begin(), glyphs[i].end());
+    for (size_t later = 6 + i; later <= 40; ++later)
+      Put16(bytes, LocaEntry(bytes, int(later)), uint16_t((end + added.size()) / 2));
   }
-  bytes.insert(bytes.begin() + glyf + end, chain.begin(), chain.end());
-  // The tables after glyf moved with the inserted bytes.
-  for (size_t at = 12; at < 12 + 16 * size_t(Get16(bytes, 4)); at += 16) {
-    const uint32_t offset = Get32(bytes, at + 8);
-    if (offset > glyf) Put16(bytes, at + 10, uint16_t(offset + chain.size()));
+  bytes.insert(bytes.begin() + glyf + end, added.begin(), added.end());
+  for (size_t at = 12; at < 12 + 16 * size_t(Get16(bytes, 4)); at += 16)
+    if (Get32(bytes, at + 8) > glyf)
+      Put32(bytes, at + 8, uint32_t(Get32(bytes, at + 8) + added.size()));
+  Put32(bytes, Record(bytes, "glyf") + 12,
+        uint32_t(Get32(bytes, Record(bytes, "glyf") + 12) + added.size()));
+  return bytes;
+}
+
+// numberOfContours -1 and glyph 4's box, then components by byte offsets
+// without a scale, each of glyph component.
+Bytes CompositeOf(int component, int count) {
+  Bytes g = {0xff, 0xff, 0, 10, 0, 15, 1, 0xfe, 2, 0xd0};
+  for (int i = 0; i < count; ++i) {
+    const unsigned char more = i + 1 < count ? 0x20 : 0;
+    g.insert(g.end(), {0, uint8_t(0x02 | more), 0, uint8_t(component), 0, 0});
   }
-  Put16(bytes, Record(bytes, "glyf") + 14,
-        uint16_t(Get32(bytes, Record(bytes, "glyf") + 12) + chain.size()));
+  return g;
+}
+
+TEST(GlyphOutlines, RefusesCompositesNestedTooDeepOrTooCostlyToExpand) {
+  // Glyph 4 is two levels deep; 5.. each a composite of the one before.
+  const int deepest = 3 + GlyphOutlineLimits::kDepth;
+  std::vector<Bytes> chain;
+  for (int g = 5; g <= deepest; ++g) chain.push_back(CompositeOf(g - 1, 1));
+  const Bytes deep = WithGlyphs(chain);
   std::string problem;
-  const int fits[] = {deepest - 1}, deep[] = {deepest};
-  EXPECT_TRUE(Check(bytes, fits, problem)) << problem;
-  EXPECT_FALSE(Check(bytes, deep, problem));
+  const int fits[] = {deepest - 1}, tooDeep[] = {deepest};
+  EXPECT_TRUE(Check(deep, fits, problem)) << problem;
+  EXPECT_FALSE(Check(deep, tooDeep, problem));
   EXPECT_EQ(problem.find("glyf: glyph "), 0u) << problem;
   EXPECT_NE(problem.find("composites nested more than 8 deep"), std::string::npos) << problem;
+
+  // The rasteriser copies the shape so far with each component: a thousand
+  // copies of the curves' 11 vertices cost five million vertex copies.
+  const Bytes wide = WithGlyphs({CompositeOf(2, 1000)});
+  const int widest[] = {5};
+  EXPECT_FALSE(Check(wide, widest, problem));
+  EXPECT_EQ(problem.find("glyf: outlines too complex"), 0u) << problem;
 }
 
 TEST(GlyphOutlines, EveryGlyphOfTheShippedFontPasses) {
