@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -69,7 +70,7 @@ std::map<std::string, double> gNsPerTween;
 std::map<size_t, double> gAllocsPerUpdate, gAllocsPerStart;
 
 void Record(benchmark::State& state, const char* what, size_t n, double seconds, long updates) {
-  // The best of the repetitions: other work on the machine only ever adds time.
+  // The best of the rounds: other work on the machine only ever adds time.
   const double ns = seconds * 1e9 / (static_cast<double>(updates) * static_cast<double>(n));
   auto [it, fresh] = gNsPerTween.emplace(std::string(what) + "/" + std::to_string(n), ns);
   if (!fresh && ns < it->second) it->second = ns;
@@ -103,7 +104,9 @@ void BM_Ours(benchmark::State& state, bool deadTenth) {
   }
   Record(state, deadTenth ? "dead10" : "ours", n, seconds, updates);
   if (!deadTenth) {
-    gAllocsPerUpdate[n] = static_cast<double>(allocs) / static_cast<double>(updates);
+    // The worst of the rounds: one that allocates is the figure.
+    double& perUpdate = gAllocsPerUpdate[n];
+    perUpdate = std::max(perUpdate, static_cast<double>(allocs) / static_cast<double>(updates));
     // Starts on the warm pool: every slot and step was used before.
     for (auto& h : w.handles) w.runner.Kill(h);
     w.runner.Update(0, 0);
@@ -119,7 +122,8 @@ void BM_Ours(benchmark::State& state, bool deadTenth) {
               .handle());
     }
     const long starts = bench::StopCountingAllocations();
-    gAllocsPerStart[n] = static_cast<double>(starts) / static_cast<double>(n);
+    double& perStart = gAllocsPerStart[n];
+    perStart = std::max(perStart, static_cast<double>(starts) / static_cast<double>(n));
   }
 }
 
@@ -176,21 +180,28 @@ void BM_Bound(benchmark::State& state) {
   Record(state, "bound", n, seconds, updates);
 }
 
-constexpr int kRepetitions = 3;
+// Each figure is the best of its rounds. The rounds take turns (every case for
+// every N, then again), so a burst of other work on the machine slows one round
+// of each case rather than every round of one case, and the ratios, which
+// compare cases, hold steady.
+constexpr int kRounds = 4;
+constexpr double kSecondsPerRound = 0.2;
 const std::vector<int64_t> kSizes = {1000, 64000, 1000000};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int64_t n : kSizes) {
-    benchmark::RegisterBenchmark("ours", [](benchmark::State& s) { BM_Ours(s, false); })
-        ->Arg(n)
-        ->Repetitions(kRepetitions);
-    benchmark::RegisterBenchmark("tweeny", BM_Tweeny)->Arg(n)->Repetitions(kRepetitions);
-    benchmark::RegisterBenchmark("ours_dead10", [](benchmark::State& s) { BM_Ours(s, true); })
-        ->Arg(n)
-        ->Repetitions(kRepetitions);
-    benchmark::RegisterBenchmark("memcpy_bound", BM_Bound)->Arg(n)->Repetitions(kRepetitions);
+  for (int round = 0; round < kRounds; ++round) {
+    for (int64_t n : kSizes) {
+      benchmark::RegisterBenchmark("ours", [](benchmark::State& s) { BM_Ours(s, false); })
+          ->Arg(n)
+          ->MinTime(kSecondsPerRound);
+      benchmark::RegisterBenchmark("tweeny", BM_Tweeny)->Arg(n)->MinTime(kSecondsPerRound);
+      benchmark::RegisterBenchmark("ours_dead10", [](benchmark::State& s) { BM_Ours(s, true); })
+          ->Arg(n)
+          ->MinTime(kSecondsPerRound);
+      benchmark::RegisterBenchmark("memcpy_bound", BM_Bound)->Arg(n)->MinTime(kSecondsPerRound);
+    }
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -35,7 +35,7 @@ template <int N>
 }
 
 // The curves the value pass runs four lanes at a time. The operations are the
-// scalar curve's, in its order, so both give the same bits.
+// scalar curve's, in its order, so a value does not depend on which path made it.
 template <EaseKind K>
 [[gnu::always_inline]] inline F4 EaseLanes(F4 t) {
   const F4 one = {1, 1, 1, 1};
