@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "platform/core/game_object.h"
+#include "platform/core/object_functions.h"
+#include "platform/core/ref.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/tween/easing.h"
@@ -160,6 +163,75 @@ TEST_F(TweenRunnerTest, CompletionMayStartAndKillTweens) {
   Step(60);
   EXPECT_EQ(c, stopped);
   EXPECT_EQ(b, 1);
+}
+
+// Float tweens are stepped in blocks, values first and setters after, with
+// neighbours of one setter type in one run: a setter that kills a later tween
+// or destroys a later tween's target in the same update must still stop it, and
+// every other tween across block boundaries and setter types keeps its curve.
+TEST_F(TweenRunnerTest, SettersThatKillOrDestroyLaterTweensStopThemWithinTheUpdate) {
+  constexpr int kCount = 700;  // several blocks
+  const EaseKind eases[] = {EaseKind::OutQuad, EaseKind::Linear, EaseKind::InOutSine,
+                            EaseKind::OutBack};
+  std::vector<float> values(kCount, 0);
+  std::vector<Tween> tweens(kCount);
+  int victimSetterCalls = 0;
+  GameObject* doomed = GameObject::Create("doomed");
+  Ref<GameObject> doomedRef(doomed);
+  constexpr int kKiller = 100, kKilled = 400, kDestroyer = 500, kDestroyed = 650;
+  for (int i = 0; i < kCount; ++i) {
+    float* p = &values[i];
+    auto get = [p] { return *p; };
+    ObjectId target = i == kDestroyed ? doomed->id() : ObjectId{};
+    if (i == kKiller) {
+      tweens[i] = runner().To<float>(
+          target, get,
+          [p, &tweens](float v) {
+            *p = v;
+            if (v > 0.5f) tweens[kKilled].Kill();
+          },
+          1.0f, 1.0f);
+    } else if (i == kDestroyer) {
+      tweens[i] = runner().To<float>(
+          target, get,
+          [p, doomedRef](float v) {
+            *p = v;
+            if (v > 0.5f)
+              if (GameObject* g = doomedRef.Get()) DestroyImmediate(*g);
+          },
+          1.0f, 1.0f);
+    } else if (i == kKilled || i == kDestroyed) {
+      tweens[i] = runner().To<float>(
+          target, get,
+          [p, &victimSetterCalls](float v) {
+            *p = v;
+            ++victimSetterCalls;
+          },
+          1.0f, 1.0f);
+    } else if (i % 3 == 0) {  // a second setter type among the first
+      tweens[i] = runner().To<float>(
+          target, get, [p](float v) { *p = v * 1.0f; }, 1.0f, 1.0f);
+    } else {
+      tweens[i] = FloatTo(values[i], 1, 1);
+    }
+    tweens[i].SetEase(eases[i % 4]);
+  }
+  // The killer and the destroyer both pass 0.5 on the same update.
+  int frame = 0, killedAt = -1;
+  for (; frame < 59; ++frame) {
+    Step(1);
+    if (killedAt < 0 && !tweens[kKilled].IsActive()) killedAt = frame;
+  }
+  ASSERT_GE(killedAt, 0);
+  EXPECT_FALSE(tweens[kDestroyed].IsActive());
+  EXPECT_FALSE(doomedRef.Get());
+  // Each victim ran up to the update it was stopped in, and not in it.
+  EXPECT_EQ(victimSetterCalls, 2 * killedAt);
+  const float t = 59.0f / 60.0f;
+  for (int i = 0; i < kCount; ++i) {
+    if (i == kKilled || i == kDestroyed) continue;
+    EXPECT_NEAR(values[i], Ease(eases[i % 4], t), 1e-5f) << "tween " << i;
+  }
 }
 
 TEST_F(TweenRunnerTest, VectorAndColourTweensMoveEveryComponent) {
