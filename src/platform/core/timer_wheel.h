@@ -341,8 +341,12 @@ class TimerWheel {
       bool moved = false;
       if (bucket < target || (block->uniform && block->wake <= now)) {
         // Every wait here has ended.
-        moved = RunDue(block, now, v);
-      } else if (block->uniform) {
+        if (!RunDue(block, now, v)) FreeBlock(block);
+        block = next;
+        continue;
+      }
+      if (carrying_) EndCarry(nullptr, nullptr);
+      if (block->uniform) {
         // None has: the block stays in the bucket, for the next frame.
         if (bucket == hotBucket_) Cool();
         block->next = nullptr;
@@ -359,20 +363,22 @@ class TimerWheel {
       if (!moved) FreeBlock(block);
       block = next;
     }
+    if (carrying_) EndCarry(nullptr, nullptr);
   }
 
   // Ends the waits of a block that are all due. Once a routine has waited
   // again, those after it that wait as long are carried: they keep their
   // place in the block, and the block joins the bucket they went to. Returns
-  // whether it did (else the block is free).
-  // A bucket's first block guesses that its routines wait as long as the
-  // last wait filed in a bucket did.
+  // whether it did (else the block is free). A run that reaches the end of
+  // the block goes on in the next one; a bucket's first block guesses that
+  // its routines wait as long as the last wait filed in a bucket did.
   template <class V>
   bool RunDue(Block* block, double now, V& v) {
     Entry* e = block->begin;
     Entry* const stop = block->end;
     while (e != stop) {
-      if (!v.MayCarry() || !(sameSeconds_ != kNoSeconds ? CarryAsLast() : CarryAsGuessed(now))) {
+      if (!carrying_ &&
+          (!v.MayCarry() || !(sameSeconds_ != kNoSeconds ? CarryAsLast() : CarryAsGuessed(now)))) {
         v.End(*e++);
         continue;
       }
@@ -382,10 +388,10 @@ class TimerWheel {
         if (!v.Again(*e, seconds)) [[unlikely]]
           break;
       if (e == stop) {
-        EndCarry(block, from, stop);
+        Splice(block, from, stop);  // and the next block of the chain may go on carrying
         return true;
       }
-      EndCarry(nullptr, from, e);
+      EndCarry(from, e);
       v.After(*e++);
     }
     return false;
@@ -419,22 +425,24 @@ class TimerWheel {
     carryHigh_ = high;
     Cool();
   }
-  // The carried waits [from, to) join their bucket: the block they are in
-  // (when given, its other waits are done with), else copies. The waits held
+  // The carried waits [from, to) join their bucket: with the block they are
+  // in when its other waits are done with (Splice; the run may go on in the
+  // next block), else as copies, and the run ends (EndCarry): the waits held
   // back follow them. Their own times are stale: they end at carryWake_.
-  void EndCarry(Block* block, Entry* from, Entry* to) {
+  void Splice(Block* block, Entry* from, Entry* to) {
+    block->begin = from;
+    block->end = to;
+    block->next = nullptr;
+    block->uniform = true;
+    block->wake = carryWake_;
+    Link(carryBucket_, block);  // not hot while carrying
+    guess_ = carrySeconds_;
+  }
+  void EndCarry(const Entry* from, const Entry* to) {
     carrying_ = false;
     Cool();
-    if (from != to) guess_ = carrySeconds_;
-    if (block) {
-      block->begin = from;
-      block->end = to;
-      block->next = nullptr;
-      block->uniform = true;
-      block->wake = carryWake_;
-      Link(carryBucket_, block);
-    }
-    const bool copy = !block && from != to;
+    const bool copy = from != to;
+    if (copy) guess_ = carrySeconds_;
     const Bucket& k = buckets_[static_cast<size_t>(carryBucket_ & kMask)];
     if (!k.tail) {
       if (!copy && held_.empty())

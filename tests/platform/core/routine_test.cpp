@@ -71,6 +71,64 @@ struct Chorus : Component {
   }
 };
 
+// Routines that stop and start one another at random while they wait,
+// mostly alike: each steps on the first frame its wait has passed, and a
+// stopped one never again.
+struct Crowd : Component {
+  struct Voice {
+    double wake = -1;     // scaled time its wait ends at
+    uint64_t made = 0;    // frame it began waiting in
+    uint64_t last = 0;    // frame of its last step
+    bool waited = false;  // its first step is due at once
+    bool stopped = false;
+    RoutineHandle handle;
+  };
+  const TimeState* clock = nullptr;
+  uint32_t seed = 1;
+  std::vector<Voice> voices;
+  int faults = 0;  // steps taken too early, twice a frame, or after a stop
+  uint32_t Next() {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  }
+  void Add() {
+    const size_t id = voices.size();
+    voices.push_back({});
+    const RoutineHandle h = StartCoroutine(Sing(id));
+    voices[id].handle = h;
+  }
+  Routine Sing(size_t id) {
+    static constexpr float kWaits[] = {0.01f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f,
+                                       0.01f, 0.01f, 0.01f, 0.01f, 0.04f, 0.25f, 0.0f,  0.01f};
+    for (;;) {
+      const uint64_t frame = Time::frameCount();
+      const double now = clock->time;
+      Voice& v = voices[id];
+      if (v.stopped || (v.waited && (frame <= v.made || now < v.wake || v.last == frame))) ++faults;
+      v.last = frame;
+      const uint32_t r = Next();
+      // Stops in every other hundred frames, starts in between: then no wait
+      // of a stopped routine is left behind, and routines woken together wait
+      // on alike while the new ones join them.
+      const bool stops = frame / 100 % 2 == 0;
+      if (stops && r % 16 == 0) {
+        Voice& other = voices[Next() % voices.size()];
+        if (&other != &v) {
+          other.stopped = true;
+          StopCoroutine(other.handle);
+        }
+      } else if (!stops && r % 64 == 1 && voices.size() < 2000) {
+        Add();  // its first step runs now, inside this one
+      }
+      const float seconds = kWaits[Next() % 16];
+      voices[id].wake = now + seconds;
+      voices[id].made = frame;
+      voices[id].waited = true;
+      co_await WaitForSeconds(seconds);
+    }
+  }
+};
+
 class RoutineTest : public WorldTest {
  protected:
   void RegisterTypes(TypeRegistry& r) override {
@@ -78,6 +136,7 @@ class RoutineTest : public WorldTest {
         .Routine("Named", &Runner::Named)
         .Method("Hit", &Runner::Hit);
     RegisterComponent<Chorus>(r, "Chorus");
+    RegisterComponent<Crowd>(r, "Crowd");
   }
   Runner* Make() { return GameObject::Create("r")->AddComponent<Runner>(); }
 };
@@ -228,6 +287,27 @@ TEST_F(RoutineTest, RoutinesWokenTogetherKeepTheirOrder) {
     EXPECT_EQ(at(3), third) << kind;
     EXPECT_EQ(at(4), kind == Chorus::kFrame ? after : timed) << kind;
     EXPECT_EQ(at(5), kind == Chorus::kFrame ? after : timed) << kind;
+    c->StopAllCoroutines();
+  }
+}
+
+TEST_F(RoutineTest, RoutinesStoppingAndStartingEachOtherStepWhenDue) {
+  const float steps[] = {1.0f / 60, 1.0f / 120, 1.0f / 30, 0.2f, 0.0f};
+  for (uint32_t seed : {1u, 7u, 12345u}) {
+    Crowd* c = GameObject::Create("crowd")->AddComponent<Crowd>();
+    c->clock = &engine().time();
+    c->seed = seed;
+    for (int i = 0; i < 300; ++i) c->Add();
+    for (int f = 0; f < 600; ++f) {
+      Step(1, steps[c->Next() % 5]);
+      const uint64_t frame = Time::frameCount();
+      for (const Crowd::Voice& v : c->voices) {
+        if (!v.stopped && v.waited && frame > v.made && engine().time().time >= v.wake) {
+          ASSERT_EQ(v.last, frame) << "seed " << seed << ": a due routine did not step";
+        }
+      }
+    }
+    EXPECT_EQ(c->faults, 0) << "seed " << seed;
     c->StopAllCoroutines();
   }
 }
