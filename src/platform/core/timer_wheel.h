@@ -79,10 +79,7 @@ class TimerWheel {
   void ClockMoved() { Cool(); }
 
   /// True when some wait may end at now (cheap: no bucket is read).
-  bool MaybeDue(double now) const {
-    return soonMark_ > 0 || BucketOf(now) >= earliest_ ||
-           (!far_.empty() && far_.front().entry.wake <= now);
-  }
+  bool MaybeDue(double now) const { return soonMark_ > 0 || now >= dueFrom_; }
 
   /// Ends every wait whose time has passed at now and that was made before the
   /// frame began; the others keep waiting. The visitor v ends them:
@@ -115,6 +112,7 @@ class TimerWheel {
     ringEnd_ = static_cast<double>(cursor_ + kBuckets);
     Migrate(target, now);
     FindEarliest();
+    NoteDue();
   }
 
  private:
@@ -157,6 +155,14 @@ class TimerWheel {
 
   // Clocks never run below zero, so truncation is the floor (and costs no call).
   static int64_t BucketOf(double t) { return t > 0 ? static_cast<int64_t>(t * kPerSecond) : 0; }
+
+  // The earliest time some wait may end at: the start of the earliest bucket
+  // that holds waits, or the end of the first far wait.
+  void NoteDue() {
+    dueFrom_ = far_.empty() ? kNever : far_.front().entry.wake;
+    if (earliest_ != INT64_MAX)
+      dueFrom_ = std::min(dueFrom_, static_cast<double>(earliest_) / kPerSecond);
+  }
 
   // The first bucket at or after the cursor that holds waits, found through the
   // bitmap of non-empty buckets; a frame before it needs no run at all.
@@ -213,7 +219,10 @@ class TimerWheel {
       k.head = block;
       filled_[ring / 64] |= uint64_t{1} << (ring % 64);
       ++filledBuckets_;
-      if (bucket < earliest_) earliest_ = bucket;
+      if (bucket < earliest_) {
+        earliest_ = bucket;
+        NoteDue();
+      }
     }
     k.tail = block;
   }
@@ -271,6 +280,7 @@ class TimerWheel {
     } else if (scaled >= ringEnd_) {
       far_.push_back({e, farSeq_++});
       std::push_heap(far_.begin(), far_.end(), Later{});
+      NoteDue();
     } else {
       AddCold(std::max(static_cast<int64_t>(scaled), cursor_), e, now);
     }
@@ -470,9 +480,11 @@ class TimerWheel {
   std::array<uint64_t, kBuckets / 64> filled_{};
   size_t filledBuckets_ = 0;
   int64_t earliest_ = INT64_MAX;  // no bucket before it holds waits
-  int64_t cursor_ = 0;            // the bucket the clock was in at the last run
-  double ringEnd_ = kBuckets;     // cursor_ + kBuckets, where the far heap begins (in buckets)
-  Block* freeBlocks_[2] = {};     // small blocks, and large ones
+  static constexpr double kNever = 1e300;
+  double dueFrom_ = kNever;    // see NoteDue
+  int64_t cursor_ = 0;         // the bucket the clock was in at the last run
+  double ringEnd_ = kBuckets;  // cursor_ + kBuckets, where the far heap begins (in buckets)
+  Block* freeBlocks_[2] = {};  // small blocks, and large ones
   // The bucket last added to keeps its end here, where a run of adds to it
   // finds it without computing the bucket's address.
   int64_t hotBucket_ = -1;
