@@ -184,9 +184,18 @@ void BM_Bound(benchmark::State& state) {
 // every N, then again), so a burst of other work on the machine slows one round
 // of each case rather than every round of one case, and the ratios, which
 // compare cases, hold steady.
+// A round is a count of whole runs (a start and the updates to just before the
+// end), never a share of one: the first update after a start costs several
+// times a steady one, and a round that held it or not by chance of its length
+// made the 1,000,000 figures swing by a fifth.
 constexpr int kRounds = 4;
-constexpr double kSecondsPerRound = 0.2;
+constexpr double kTweenUpdatesPerRound = 5e7;  // about 0.15 s of ours
 const std::vector<int64_t> kSizes = {1000, 64000, 1000000};
+
+int64_t UpdatesPerRound(int64_t n) {
+  int64_t runs = static_cast<int64_t>(kTweenUpdatesPerRound / (double(n) * kStepsPerRun));
+  return std::max<int64_t>(1, runs) * kStepsPerRun;
+}
 
 }  // namespace
 
@@ -195,12 +204,14 @@ int main(int argc, char** argv) {
     for (int64_t n : kSizes) {
       benchmark::RegisterBenchmark("ours", [](benchmark::State& s) { BM_Ours(s, false); })
           ->Arg(n)
-          ->MinTime(kSecondsPerRound);
-      benchmark::RegisterBenchmark("tweeny", BM_Tweeny)->Arg(n)->MinTime(kSecondsPerRound);
+          ->Iterations(UpdatesPerRound(n));
+      benchmark::RegisterBenchmark("tweeny", BM_Tweeny)->Arg(n)->Iterations(UpdatesPerRound(n));
       benchmark::RegisterBenchmark("ours_dead10", [](benchmark::State& s) { BM_Ours(s, true); })
           ->Arg(n)
-          ->MinTime(kSecondsPerRound);
-      benchmark::RegisterBenchmark("memcpy_bound", BM_Bound)->Arg(n)->MinTime(kSecondsPerRound);
+          ->Iterations(UpdatesPerRound(n));
+      benchmark::RegisterBenchmark("memcpy_bound", BM_Bound)
+          ->Arg(n)
+          ->Iterations(UpdatesPerRound(n));
     }
   }
   benchmark::Initialize(&argc, argv);
