@@ -4,7 +4,7 @@
 // global operator new of common/; frames within 70 frames of any timeline
 // event, or while a wall is punched, are left out) and the peak resident memory
 // of the whole process. Then, in fresh engines: simulated seconds per wall-clock
-// second and the level's load time over five runs, and the frame times of
+// second and the level's load time over nine runs, and the frame times of
 // 10,000 frames after a warm-up of 10 s, the autoplayer restarting from the
 // success page as often as the frames last (the frames that reload the level
 // are among them).
@@ -167,16 +167,16 @@ int main() {
   PrintFigure("peak_rss_mb", usage.ru_maxrss / 1024.0, "<64");
   engine.reset();  // one engine at a time
   // A run lasts a tenth of a second, short enough for a burst of other work on
-  // the machine to halve its speed: the speed is the best of five runs and the
+  // the machine to halve its speed: the speed is the best of nine runs and the
   // load time their median.
   std::vector<TimedRun> runs;
-  for (int i = 0; i < 5; ++i) runs.push_back(PlayToTheWin());
+  for (int i = 0; i < 9; ++i) runs.push_back(PlayToTheWin());
   double speed = 0;
   for (const TimedRun& r : runs)
     if (r.wall > 0) speed = std::max(speed, r.simulated / r.wall);
   std::sort(runs.begin(), runs.end(),
             [](const TimedRun& a, const TimedRun& b) { return a.loadMs < b.loadMs; });
   PrintFigure("sim_speed_x_realtime", speed, ">=500");
-  PrintFigure("level_load_ms", runs[2].loadMs, "<50");
+  PrintFigure("level_load_ms", runs[runs.size() / 2].loadMs, "<50");
   return FrameTimes();
 }
