@@ -1,6 +1,8 @@
 // Mixes 64 voices (mixed pitch, positional, looping) for 10 s of audio through the
 // device-thread renderer and reports how much faster than real time it runs and how
-// many heap allocations happen inside the render calls.
+// many heap allocations happen inside the render calls. Only the render calls are
+// timed; the speed is the best of five identical passes (see main).
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -27,15 +29,19 @@ std::shared_ptr<AudioClip> Tone(int channels, int rate, float seconds, float hz)
   return AudioClip::FromSamples("tone", channels, rate, std::move(s));
 }
 
-}  // namespace
+constexpr int kRate = 48000;
+constexpr int kVoices = 64;
+constexpr double kSeconds = 10.0;
+constexpr int kCallbackFrames = 512;      // a typical device callback
+constexpr int kFrameFrames = kRate / 60;  // one game frame of commands between callbacks
 
-int main() {
-  constexpr int kRate = 48000;
-  constexpr int kVoices = 64;
-  constexpr double kSeconds = 10.0;
-  constexpr int kCallbackFrames = 512;      // a typical device callback
-  constexpr int kFrameFrames = kRate / 60;  // one game frame of commands between callbacks
+struct Pass {
+  double renderSeconds = 0;  // inside the render calls only
+  long callbackAllocs = 0;
+};
 
+// One full run of the scene from a fresh engine: every pass does the same work.
+Pass RunPass() {
   auto device = std::make_unique<OfflineAudioDevice>(kRate);
   OfflineAudioDevice* out = device.get();
   AudioEngine engine(std::move(device));
@@ -101,6 +107,24 @@ int main() {
     renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   AudioEngine::SetCurrent(nullptr);
+  return {renderSeconds, callbackAllocs};
+}
+
+}  // namespace
+
+int main() {
+  // On a shared machine the same code runs up to twice as slow while a neighbour
+  // loads the core, in spells of a fraction of a second that strike within a run as
+  // well as between runs. The best of several identical passes is the mixer's own
+  // speed; the allocations are summed over all of them.
+  constexpr int kPasses = 5;
+  double renderSeconds = 1e30;
+  long callbackAllocs = 0;
+  for (int i = 0; i < kPasses; ++i) {
+    Pass p = RunPass();
+    renderSeconds = std::min(renderSeconds, p.renderSeconds);
+    callbackAllocs += p.callbackAllocs;
+  }
 
   std::printf("voices=%d\n", kVoices);
   std::printf("audio_seconds=%.1f\n", kSeconds);
