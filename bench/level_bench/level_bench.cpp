@@ -117,11 +117,7 @@ int FrameTimes() {
 int main() {
   constexpr float kFrame = 1.0f / 60.0f;
   constexpr int kQuiet = 70;  // frames after an event before a frame counts as between pickups
-  EngineConfig config;
-  config.contentDir = BOXER_CONTENT;
-  config.echoLog = false;
-  auto engine = std::make_unique<Engine>(config);
-  SetUpModules(*engine);
+  std::unique_ptr<Engine> engine = MakeEngine();
   int lastEvent = 0, frame = 0;
   bool running = false, boss = false;
   StartAutoplay(*engine, "win", 0, [&](const std::string& line) {

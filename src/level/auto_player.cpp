@@ -69,6 +69,7 @@ void AutoPlayer::OnSceneLoaded(Scene& scene) {
   gm_ = GameManager::instance;
   pickups_.clear();
   traps_.clear();
+  startAt_ = 30;  // a person looks at the menu for half a second
   if (mode_ == Mode::Human) {
     startAt_ = HumanFrames(0.2f, 3.0f);
     tapFrames_ = 60.0f / human_.Range(2.0f, 12.0f);
@@ -144,14 +145,16 @@ float AutoPlayer::MetresToTarget(GameManager& gm) const {
   return TargetZ(gm, p.x, p.z) - p.z;
 }
 
-void AutoPlayer::Steer(GameManager& gm) {
-  GameObject* player = gm.player.Get();
+bool AutoPlayer::CanSteer(GameManager& gm) {
   GameObject* panel = gm.moveControlPanel.Get();
-  if (!player || !panel || !panel->activeInHierarchy()) {
-    if (holding_) Up(finger_);
-    holding_ = false;
-    return;
-  }
+  if (gm.player.Get() && panel && panel->activeInHierarchy()) return true;
+  if (holding_) Up(finger_);
+  holding_ = false;
+  return false;
+}
+
+void AutoPlayer::Steer(GameManager& gm) {
+  if (!CanSteer(gm)) return;
   float dz = MetresToTarget(gm);
   if (!holding_) {
     if (std::fabs(dz) < 0.05f) return;
@@ -178,12 +181,7 @@ int AutoPlayer::HumanFrames(float lo, float hi) {
 }
 
 void AutoPlayer::Swipe(GameManager& gm) {
-  GameObject* panel = gm.moveControlPanel.Get();
-  if (!gm.player.Get() || !panel || !panel->activeInHierarchy()) {
-    if (holding_) Up(finger_);
-    holding_ = false;
-    return;
-  }
+  if (!CanSteer(gm)) return;
   const float width = static_cast<float>(Screen::width());
   const float height = static_cast<float>(Screen::height());
   if (!holding_) {
@@ -240,8 +238,7 @@ void AutoPlayer::OnLateUpdate() {
         restartFrames_ = restartCountdown_ - 1;  // counted from the frame of the click
         restartCountdown_ = -1;
       }
-      // A person looks at the menu for a moment first.
-      if (frame_ < (mode_ == Mode::Human ? startAt_ : 30)) return;
+      if (frame_ < startAt_) return;
       Tap(*start);
       phase_ = Phase::Run;
       return;

@@ -52,6 +52,8 @@ class AutoPlayer : public EngineSystem {
   void Up(Vector2 p);
   /// Presses and releases over the screen element on two frames.
   void Tap(GameObject& element);
+  /// True while the steering surface takes drags; otherwise lifts a held finger.
+  bool CanSteer(GameManager& gm);
   void Steer(GameManager& gm);
   /// The human mode's steering: swipes and pauses that ignore the track.
   void Swipe(GameManager& gm);
@@ -80,7 +82,7 @@ class AutoPlayer : public EngineSystem {
   // The human mode's state: its source, when the menu is tapped, the fight's
   // frames between taps, the current swipe's end and speed, the pause's end.
   RandomSource human_;
-  int startAt_ = 30;
+  int startAt_ = 30;  // the frame the start control is tapped
   float tapFrames_ = 7.5f;
   int swipeUntil_ = 0, pauseUntil_ = 0, restartAt_ = 0;
   float swipeSpeed_ = 0;

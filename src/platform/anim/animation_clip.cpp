@@ -27,6 +27,23 @@ size_t After(const std::vector<Key>& keys, float t) {
                 keys.begin());
 }
 
+// The value of sorted keys at t: held before the first and after the last key,
+// blended between the two around t otherwise.
+template <class Key, class Value, class Blend>
+bool Sample(const std::vector<Key>& k, float t, Value& out, Blend blend) {
+  if (k.empty()) return false;
+  size_t i = After(k, t);
+  if (i == 0) {
+    out = k.front().value;
+  } else if (i == k.size()) {
+    out = k.back().value;
+  } else {
+    float u = (t - k[i - 1].time) / (k[i].time - k[i - 1].time);
+    out = blend(k[i - 1].value, k[i].value, u);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string AnimationClip::OnLoaded() {
@@ -51,33 +68,13 @@ float AnimationClip::LocalTime(float t) const {
 }
 
 bool AnimationClip::SamplePosition(const BoneTrack& track, float t, Vector3& out) {
-  const auto& k = track.positions;
-  if (k.empty()) return false;
-  size_t i = After(k, t);
-  if (i == 0) {
-    out = k.front().value;
-  } else if (i == k.size()) {
-    out = k.back().value;
-  } else {
-    float u = (t - k[i - 1].time) / (k[i].time - k[i - 1].time);
-    out = Vector3::LerpUnclamped(k[i - 1].value, k[i].value, u);
-  }
-  return true;
+  return Sample(track.positions, t, out,
+                [](Vector3 a, Vector3 b, float u) { return Vector3::LerpUnclamped(a, b, u); });
 }
 
 bool AnimationClip::SampleRotation(const BoneTrack& track, float t, Quaternion& out) {
-  const auto& k = track.rotations;
-  if (k.empty()) return false;
-  size_t i = After(k, t);
-  if (i == 0) {
-    out = k.front().value;
-  } else if (i == k.size()) {
-    out = k.back().value;
-  } else {
-    float u = (t - k[i - 1].time) / (k[i].time - k[i - 1].time);
-    out = Quaternion::Slerp(k[i - 1].value, k[i].value, u);
-  }
-  return true;
+  return Sample(track.rotations, t, out,
+                [](Quaternion a, Quaternion b, float u) { return Quaternion::Slerp(a, b, u); });
 }
 
 }  // namespace boxer

@@ -6,6 +6,7 @@
 
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/gpu_stats.h"
+#include "platform/render/streamed_buffer.h"
 #include "platform/render/texture.h"
 
 namespace boxer {
@@ -71,16 +72,9 @@ void MeshBatch::Upload() {
   Group(transparent_, transparentRuns_, true);
   Group(shadow_, shadowRuns_, false);
   if (upload_.empty()) return;
-  int64_t bytes = static_cast<int64_t>(upload_.size() * sizeof(MeshInstance));
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  if (bytes > capacity_) {
-    int64_t cap = std::max<int64_t>(capacity_ * 2, 64 * sizeof(MeshInstance));
-    while (cap < bytes) cap *= 2;
-    glBufferData(GL_ARRAY_BUFFER, cap, nullptr, GL_DYNAMIC_DRAW);
-    Gpu().bufferBytes += cap - capacity_;
-    capacity_ = cap;
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, upload_.data());
+  UploadStreamed(buffer_, capacity_, upload_.data(),
+                 static_cast<int64_t>(upload_.size() * sizeof(MeshInstance)),
+                 64 * sizeof(MeshInstance));
 }
 
 void MeshBatch::DrawRuns(const std::vector<Run>& runs, int useTexLocation,

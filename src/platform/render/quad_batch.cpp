@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "platform/render/gpu_stats.h"
+#include "platform/render/streamed_buffer.h"
 #include "platform/render/texture.h"
 
 namespace boxer {
@@ -127,16 +128,9 @@ void QuadBatch::Upload(bool sortItems) {
     indexCapacity_ = bytes;
     indexQuads_ = n;
   }
-  int64_t bytes = static_cast<int64_t>(upload_.size() * sizeof(QuadVertex));
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  if (bytes > vertexCapacity_) {
-    int64_t cap = std::max<int64_t>(vertexCapacity_ * 2, 1024 * sizeof(QuadVertex));
-    while (cap < bytes) cap *= 2;
-    glBufferData(GL_ARRAY_BUFFER, cap, nullptr, GL_DYNAMIC_DRAW);
-    Gpu().bufferBytes += cap - vertexCapacity_;
-    vertexCapacity_ = cap;
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, upload_.data());
+  UploadStreamed(vbo_, vertexCapacity_, upload_.data(),
+                 static_cast<int64_t>(upload_.size() * sizeof(QuadVertex)),
+                 1024 * sizeof(QuadVertex));
   glBindVertexArray(0);
 }
 
