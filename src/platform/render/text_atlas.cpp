@@ -67,14 +67,14 @@ bool TextAtlas::BakeTrueType(std::span<const unsigned char> bytes, const std::st
   FontTables tables;
   std::string problem;
   if (!CheckFontTables(bytes, tables, problem)) {
-    error = name + ": not a TrueType font (" + problem + ")";
+    error = NotATrueTypeFont(name, problem);
     return false;
   }
   // stb_truetype takes a mutable pointer but only reads.
   unsigned char* data = const_cast<unsigned char*>(bytes.data());
   stbtt_fontinfo info;
   if (!stbtt_InitFont(&info, data, 0)) {
-    error = name + ": not a TrueType font (missing or broken tables)";
+    error = NotATrueTypeFont(name, "missing or broken tables");
     return false;
   }
   // The packer maps each code point itself and reads the glyph's metrics
@@ -83,14 +83,14 @@ bool TextAtlas::BakeTrueType(std::span<const unsigned char> bytes, const std::st
   for (int i = 0; i < kCount; ++i) {
     glyphs[i] = stbtt_FindGlyphIndex(&info, int(kFirst + i));
     if (glyphs[i] >= tables.numGlyphs) {
-      error = name + ": not a TrueType font (cmap: " + CodePoint(kFirst + i) + " maps to glyph " +
-              std::to_string(glyphs[i]) + ", past the font's " + std::to_string(tables.numGlyphs) +
-              " glyphs)";
+      error = NotATrueTypeFont(name, "cmap: " + CodePoint(kFirst + i) + " maps to glyph " +
+                                         std::to_string(glyphs[i]) + ", past the font's " +
+                                         std::to_string(tables.numGlyphs) + " glyphs");
       return false;
     }
   }
   if (!CheckGlyphOutlines(bytes, tables, glyphs, problem)) {
-    error = name + ": not a TrueType font (" + problem + ")";
+    error = NotATrueTypeFont(name, problem);
     return false;
   }
 

@@ -21,7 +21,7 @@ Font::~Font() = default;
 std::shared_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, const std::string& name,
                                       std::string& error) {
   if (bytes.size() < 12) {
-    error = name + ": not a TrueType font (file too short)";
+    error = NotATrueTypeFont(name, "file too short");
     return nullptr;
   }
   // stb_truetype follows whatever offsets the file holds, so a damaged or
@@ -29,14 +29,14 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, const st
   FontTables tables;
   std::string problem;
   if (!CheckFontTables(bytes, tables, problem)) {
-    error = name + ": not a TrueType font (" + problem + ")";
+    error = NotATrueTypeFont(name, problem);
     return nullptr;
   }
   auto f = std::make_shared<Font>();
   f->bytes_ = std::move(bytes);
   f->numGlyphs_ = tables.numGlyphs;
   if (!stbtt_InitFont(&f->impl_->info, f->bytes_.data(), 0)) {
-    error = name + ": not a TrueType font (missing or broken tables)";
+    error = NotATrueTypeFont(name, "missing or broken tables");
     return nullptr;
   }
   f->emScale_ = stbtt_ScaleForMappingEmToPixels(&f->impl_->info, 1.0f);

@@ -237,4 +237,8 @@ bool CheckFontTables(std::span<const unsigned char> bytes, FontTables& tables,
   return true;
 }
 
+std::string NotATrueTypeFont(const std::string& name, const std::string& problem) {
+  return name + ": not a TrueType font (" + problem + ")";
+}
+
 }  // namespace boxer

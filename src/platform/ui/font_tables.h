@@ -19,4 +19,7 @@ struct FontTables {
 bool CheckFontTables(std::span<const unsigned char> bytes, FontTables& tables,
                      std::string& problem);
 
+/// The loaders' one wording of a refused font: "<name>: not a TrueType font (<problem>)".
+std::string NotATrueTypeFont(const std::string& name, const std::string& problem);
+
 }  // namespace boxer
