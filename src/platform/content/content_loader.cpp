@@ -38,7 +38,7 @@ std::vector<ContentError> BuildFrom(Scene& scene, const JsonValue& doc, const st
     ObjectLoader::Discard(roots);
     return ctx.errors();
   }
-  for (GameObject* g : roots) scene.Adopt(*g);
+  scene.Adopt(roots);
   if (scene.isLive())
     for (GameObject* g : roots) e.WakeTree(*g);
   return {};
