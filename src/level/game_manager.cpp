@@ -315,11 +315,6 @@ void GameManager::ReStartGame() {
 void GameManager::Register(TypeRegistry& r) {
   RegisterComponent<GameManager, RunState>(r, "GameManager")
       .Field("attributionAppToken", &GameManager::attributionAppToken)
-      .ReadOnlyField("bossHP", &GameManager::bossHP)
-      .ReadOnlyField("atLastFloor", &GameManager::atLastFloor)
-      .ReadOnlyField("playerIsWin", &GameManager::playerIsWin)
-      .ReadOnlyField("isBoss", &GameManager::isBoss)
-      .ReadOnlyField("timeScore", &GameManager::timeScore)
       .Method("FightButton", &GameManager::FightButton)
       .Method("KickBoss", &GameManager::KickBoss)
       .Method("TestRagdoll", &GameManager::TestRagdoll)

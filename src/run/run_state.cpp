@@ -47,7 +47,12 @@ void RunState::Register(TypeRegistry& r) {
       .Field("pelvis", &RunState::pelvis)
       .Field("uiSucceeded", &RunState::uiSucceeded)
       .Field("bossTemplate", &RunState::bossTemplate)
-      .Field("floorScore", &RunState::floorScore);
+      .Field("floorScore", &RunState::floorScore)
+      .ReadOnlyField("bossHP", &RunState::bossHP)
+      .ReadOnlyField("atLastFloor", &RunState::atLastFloor)
+      .ReadOnlyField("playerIsWin", &RunState::playerIsWin)
+      .ReadOnlyField("isBoss", &RunState::isBoss)
+      .ReadOnlyField("timeScore", &RunState::timeScore);
 }
 
 }  // namespace boxer
