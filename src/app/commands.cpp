@@ -10,6 +10,7 @@
 #include "app/modules.h"
 #include "platform/content/content_loader.h"
 #include "platform/core/engine.h"
+#include "platform/core/file_read.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/input/input_trace.h"
@@ -95,9 +96,9 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
 #endif
   engine.log().SetListener([&](const LogLine& line) {
     if (line.level == LogLevel::Error)
-      err << "error: " << line.text << "\n";
+      err << "error: " << EscapeControl(line.text) << "\n";
     else if (!cl.quiet && !autoplay)
-      out << FormatTime(line.time) << "  " << line.text << "\n";
+      out << FormatTime(line.time) << "  " << EscapeControl(line.text) << "\n";
   });
   InputSystem& input = engine.System<InputSystem>();
   if (!cl.inputFile.empty()) input.Play(&trace);
@@ -137,22 +138,22 @@ int RunCheck(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     err << "boxer check: " << error << "\n";
     return 1;
   }
+  Engine engine(ConfigFor(contentDir, cl));
+  SetUpModules(engine);
   std::vector<std::string> files;
   fs::path full = fs::path(contentDir) / target;
   if (fs::is_directory(full)) {
     for (auto& entry : fs::recursive_directory_iterator(full))
-      if (entry.is_regular_file() && entry.path().extension() == ".json")
+      if (entry.is_regular_file() && ContentLoader::Checks(entry.path().string()))
         files.push_back(fs::path(entry.path()).lexically_relative(contentDir).generic_string());
     std::sort(files.begin(), files.end());
   } else {
     files.push_back(target);
   }
-  Engine engine(ConfigFor(contentDir, cl));
-  SetUpModules(engine);
   size_t faults = 0;
   for (const std::string& f : files) {
     for (const ContentError& e : ContentLoader::CheckFile(f)) {
-      out << e.ToString() << "\n";
+      out << EscapeControl(e.ToString()) << "\n";
       ++faults;
     }
   }
@@ -222,7 +223,7 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   }
 #endif
   engine.log().SetListener([&](const LogLine& line) {
-    if (line.level == LogLevel::Error) err << "error: " << line.text << "\n";
+    if (line.level == LogLevel::Error) err << "error: " << EscapeControl(line.text) << "\n";
   });
   // Opened before the scene loads, so the canvas lays out for the phone's screen.
   RenderSystem& renderer = engine.System<RenderSystem>();

@@ -38,6 +38,13 @@ void AssetCache::RegisterLoader(std::string extension, Loader loader) {
   loaders_[std::move(extension)] = std::move(loader);
 }
 
+std::string AssetCache::Extension(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return ext;
+}
+
 std::string AssetCache::FullPath(const std::string& path) const {
   return (std::filesystem::path(Engine::Current().config().contentDir) / path).string();
 }
@@ -85,9 +92,7 @@ std::shared_ptr<Asset> AssetCache::Load(const std::string& path,
   }
   std::vector<ContentError> found;
   std::shared_ptr<Asset> asset;
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
+  std::string ext = Extension(path);
   std::string resolveError;
   std::string full = Resolve(path, resolveError);
   if (full.empty()) {
