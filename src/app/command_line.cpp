@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/file_read.h"
+
 namespace boxer {
 
 std::string Usage() {
@@ -99,9 +101,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!value(v)) return std::nullopt;
       char* end = nullptr;
       double d = std::strtod(v.c_str(), &end);
-      // Checked as the float it becomes: 1e-300 is above zero only as a double.
-      if (!end || *end || !(d > 0 && d <= 1) || !std::isnormal(static_cast<float>(d))) {
-        error = "--dt takes seconds between 0 and 1, got '" + v + "'";
+      // Above a third of a second the engine caps the frame time, so a longer
+      // frame would silently run slower than asked; below a ten-thousandth a
+      // run of minutes takes millions of frames.
+      constexpr double kShortest = 0.0001, kLongest = 1.0 / 3.0;
+      if (!end || *end || end == v.c_str() || !(d >= kShortest && d <= kLongest + 1e-9)) {
+        error = "--dt takes seconds from 0.0001 to 0.333 (a third of a second), got '" + v + "'";
         return std::nullopt;
       }
       cl.frameTime = static_cast<float>(d);
