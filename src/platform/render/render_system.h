@@ -46,6 +46,9 @@ class RenderSystem : public EngineSystem {
   /// Renders a frame now (the render step calls it; screenshots of a state
   /// reached without a frame may too).
   void Render();
+  /// The first part of Render alone: what the frame will draw, gathered from
+  /// the scenes and canvases (no drawing; for timing it apart).
+  void Gather();
   const RenderFrameStats& lastFrame() const { return stats_; }
   /// Bytes the renderer holds on the GPU in buffers and textures.
   int64_t gpuBytes() const;
