@@ -33,6 +33,11 @@ namespace detail {
 
 inline std::atomic<bool> counting{false};
 inline std::atomic<long> allocations{0};
+inline std::atomic<long> newCalls{0};  // those through operator new
+
+inline void CountNew() {
+  if (counting.load(std::memory_order_relaxed)) newCalls.fetch_add(1, std::memory_order_relaxed);
+}
 
 inline void Count() {
   if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
@@ -42,12 +47,14 @@ constexpr bool kCountsMalloc = BOXER_BENCH_COUNTS_MALLOC;
 
 // operator new counts itself only where malloc does not count for it.
 inline void* Allocate(std::size_t n) {
+  CountNew();
   if (!kCountsMalloc) Count();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
 
 inline void* AllocateAligned(std::size_t n, std::align_val_t a) {
+  CountNew();
   if (!kCountsMalloc) Count();
   std::size_t al = static_cast<std::size_t>(a);
   if (void* p = std::aligned_alloc(al, (n + al - 1) / al * al)) return p;
@@ -59,6 +66,7 @@ inline void* AllocateAligned(std::size_t n, std::align_val_t a) {
 /// Counts from zero the allocations made from now on.
 inline void StartCountingAllocations() {
   detail::allocations.store(0, std::memory_order_relaxed);
+  detail::newCalls.store(0, std::memory_order_relaxed);
   detail::counting.store(true, std::memory_order_relaxed);
 }
 
@@ -66,6 +74,12 @@ inline void StartCountingAllocations() {
 inline long StopCountingAllocations() {
   detail::counting.store(false, std::memory_order_relaxed);
   return detail::allocations.load(std::memory_order_relaxed);
+}
+
+/// Of the allocations counted last (since the start), those made through
+/// operator new: C++ code's own, apart from a C library's (a GL driver's).
+inline long OperatorNewCalls() {
+  return detail::newCalls.load(std::memory_order_relaxed);
 }
 
 /// True while counting: for counters of other allocators (a library's own hooks).
@@ -129,10 +143,12 @@ void* operator new[](std::size_t n) {
   return boxer::bench::detail::Allocate(n);
 }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  boxer::bench::detail::CountNew();
   if (!boxer::bench::detail::kCountsMalloc) boxer::bench::detail::Count();
   return std::malloc(n ? n : 1);
 }
 void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  boxer::bench::detail::CountNew();
   if (!boxer::bench::detail::kCountsMalloc) boxer::bench::detail::Count();
   return std::malloc(n ? n : 1);
 }

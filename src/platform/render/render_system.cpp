@@ -48,6 +48,7 @@ void RenderSystem::OnRender() {
 void RenderSystem::Render() {
   if (!device_) return;
   auto start = std::chrono::steady_clock::now();
+  device_->FitScreenToWindow();
   Gather();
   stats_.prepareSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -63,6 +64,8 @@ void RenderSystem::Render() {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   stats_.drawCalls = Gpu().drawCalls;
   stats_.meshes = static_cast<int>(scene_->meshCount());
+  stats_.meshesVisible = static_cast<int>(scene_->visibleMeshCount());
+  stats_.meshesInScenes = static_cast<int>(scene_->sceneMeshCount());
   stats_.quads = static_cast<int>(scene_->quadCount());
   stats_.canvasQuads = static_cast<int>(canvas_->quadCount());
 }

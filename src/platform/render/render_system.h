@@ -23,7 +23,11 @@ struct RenderFrameStats {
   /// the batches (our own code, whatever the driver costs).
   double prepareSeconds = 0;
   int drawCalls = 0;
+  /// Meshes gathered (drawn or casting a shadow), those inside the view
+  /// proper, and all the meshes the gathering looked at before culling.
   int meshes = 0;
+  int meshesVisible = 0;
+  int meshesInScenes = 0;
   int quads = 0;
   int canvasQuads = 0;
 };
