@@ -229,6 +229,7 @@ void Engine::Destroy(Component& component) {
 void Engine::Unlist(Component& c) {
   for (int h = 0; h < Component::kFrameHooks; ++h) Unhook(c, h);
   c.listed_ = false;
+  if (c.started_) return;  // only components yet to start wait in the start lists
   for (Component*& p : pendingStart_)
     if (p == &c) p = nullptr;
   for (Component*& p : startBatch_)
@@ -261,6 +262,16 @@ void Engine::TearDown(GameObject& object) {
 void Engine::DestroyImmediate(GameObject& object) {
   TearDown(object);
   object.scene().RemoveDestroyed();
+}
+
+void Engine::DestroyImmediate(const std::vector<GameObject*>& objects) {
+  std::vector<Scene*> scenes;
+  for (GameObject* g : objects) {
+    TearDown(*g);
+    if (std::find(scenes.begin(), scenes.end(), &g->scene()) == scenes.end())
+      scenes.push_back(&g->scene());
+  }
+  for (Scene* s : scenes) s->RemoveDestroyed();
 }
 
 void Engine::DestroyImmediate(Component& component) {
