@@ -21,17 +21,9 @@ class LevelServicesTest : public WorldTest {
   std::string ContentDir() const override { return BOXER_CONTENT_DIR; }
   void SetUp() override {
     WorldTest::SetUp();
-    // The handles outlive the engine of the previous test.
-    DataManager::instance.Reset();
-    HapticManager::instance.Reset();
     auto backend = std::make_unique<HapticHeadlessBackend>();
     haptics = backend.get();
     engine().System<HapticService>().SetBackend(std::move(backend));
-  }
-  void TearDown() override {
-    DataManager::instance.Reset();
-    HapticManager::instance.Reset();
-    WorldTest::TearDown();
   }
   int Count(const std::string& name) {
     int n = 0;
