@@ -26,6 +26,12 @@ struct CommandLine {
   bool watch = false;
   /// play: the object and field inspector over the window.
   bool inspect = false;
+  /// sim: the whole mixed sound of the run, as a 16-bit stereo WAV at the mixer's rate.
+  std::string audioOut;
+  /// play: the debug log on standard error (otherwise only errors are printed).
+  bool verbose = false;
+  /// play: the debug log written to this file.
+  std::string logFile;
 };
 
 /// The usage text printed on a bad command line.

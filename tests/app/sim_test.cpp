@@ -68,7 +68,27 @@ TEST(Check, ReportsEachFaultAndExitsOne) {
   EXPECT_EQ(rc, 1);
   EXPECT_EQ(out,
             "tests/content/broken/unknown.json:1:39: objects[0].components[0].type: unknown "
-            "component type \"Nope\"\n");
+            "component type \"Nope\"\n"
+            "checked 1 file(s): 1 fault(s)\n");
+}
+
+TEST(Play, HeadlessFaultsNameTheCommandTypedAndTheLogStaysQuiet) {
+  unsetenv("DISPLAY");  // the headless fallback, whatever machine runs the test
+  unsetenv("WAYLAND_DISPLAY");
+  std::string bad = testing::TempDir() + "bad_play.txt";
+  std::ofstream(bad) << "2 up\n";
+  int rc = -1;
+  std::string err;
+  Boxer({"play", "--input", bad}, &rc, &err);
+  EXPECT_EQ(rc, 1);
+  EXPECT_NE(err.find("boxer play: " + bad + ":1:"), std::string::npos) << err;
+  // A replay without a display plays headless and prints only the run's end.
+  std::string good = testing::TempDir() + "good_play.txt";
+  std::ofstream(good) << "31 down 540 480\n32 up 540 480\n";
+  std::string out = Boxer({"play", "--input", good, "--frames", "60"}, &rc, &err);
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(out, "frames=60 time=1.000\n");
+  EXPECT_EQ(err, "boxer play: no display; running the level headless\n");
 }
 
 TEST(Fx, PreparesARagdollInACopyOfItsFile) {

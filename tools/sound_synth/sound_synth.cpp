@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/audio/wav_writer.h"
 #include "synth.h"
-#include "wav_writer.h"
 
 namespace boxer::synth {
 namespace {
@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
     if (!s.loops) Fade(b, 0.001f, 0.005f);  // no click at either end
     std::string error;
     std::string path = (dir / s.file).string();
-    if (!WriteWav16(path, b, kRate, error)) {
+    if (!boxer::WriteWav16(path, b, 1, kRate, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       ++failures;
       continue;
