@@ -1,6 +1,7 @@
 // The window path of play, in SDL's offscreen window: replays and the autoplayer run
 // there as they do headless, with the console quiet unless asked.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -27,7 +28,7 @@ class PlayWindow : public ::testing::Test {
 
 TEST_F(PlayWindow, ReplayRunsInTheWindowFrameForFrameAsHeadless) {
   // The start tap, then a drag to the right and back.
-  std::string trace = testing::TempDir() + "window_trace.txt";
+  std::string trace = testing::TempDir() + std::to_string(getpid()) + "_window_trace.txt";
   std::ofstream(trace) << "31 down 540 480\n32 up 540 480\n60 down 540 900\n70 move 700 900\n"
                           "80 move 400 900\n90 up 400 900\n";
   std::ostringstream simOut, simErr;
@@ -48,7 +49,7 @@ TEST_F(PlayWindow, ReplayRunsInTheWindowFrameForFrameAsHeadless) {
 }
 
 TEST_F(PlayWindow, AutoplayRunsInTheWindowWithAQuietConsoleAndTheLogInItsFile) {
-  std::string logFile = testing::TempDir() + "window.log";
+  std::string logFile = testing::TempDir() + std::to_string(getpid()) + "_window.log";
   std::ostringstream out, err;
   int rc = RunPlayWindow(Parse({"play", "scenes/level1.json", "--autoplay", "win", "--frames", "45",
                                 "--log", logFile}),

@@ -1,6 +1,7 @@
 // What a simulated run writes as sound: the WAV writer read back by the engine's own
 // WAV reader, and the capturing device heard in step with the frames.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -36,7 +37,7 @@ Decoded ReadWav(const std::string& path) {
 }
 
 TEST(WavWriter, StreamedSamplesReadBackAsSixteenBitStereoWithTheEndsClipped) {
-  const std::string path = testing::TempDir() + "writer.wav";
+  const std::string path = testing::TempDir() + std::to_string(getpid()) + "_writer.wav";
   std::string error;
   WavWriter w;
   ASSERT_TRUE(w.Open(path, 2, 44100, error)) << error;
@@ -58,7 +59,7 @@ TEST(WavWriter, StreamedSamplesReadBackAsSixteenBitStereoWithTheEndsClipped) {
     ASSERT_NEAR(d.samples[i], want, 2.0f / 32768) << i;  // one step, either scale
   }
   std::vector<float> whole(ramp);
-  const std::string once = testing::TempDir() + "once.wav";
+  const std::string once = testing::TempDir() + std::to_string(getpid()) + "_once.wav";
   ASSERT_TRUE(WriteWav16(once, whole, 2, 44100, error)) << error;
   EXPECT_EQ(ReadBytes(once), ReadBytes(path));
 }
@@ -74,7 +75,7 @@ TEST(WavWriter, AFileThatCannotBeMadeIsNamedInTheError) {
 }
 
 TEST(WavCaptureDevice, KeepsEverythingMixedInStepWithTheFrames) {
-  const std::string path = testing::TempDir() + "capture.wav";
+  const std::string path = testing::TempDir() + std::to_string(getpid()) + "_capture.wav";
   const int rate = 48000;
   auto dev = std::make_unique<WavCaptureDevice>(rate);
   WavCaptureDevice& capture = *dev;
