@@ -224,7 +224,9 @@ Routine WallCollider::PlayHitPunchBagParticle(Ref<GameObject>) {
 void WallCollider::Register(TypeRegistry& r) {
   RegisterComponent<WallCollider>(r, "WallCollider")
       .Field("player", &WallCollider::player)
-      .Field("ani", &WallCollider::ani);
+      .Field("ani", &WallCollider::ani)
+      .Field("currentPlayerSpeed", &WallCollider::currentPlayerSpeed)
+      .Field("isPHPBP", &WallCollider::isPHPBP);
 }
 
 }  // namespace boxer
