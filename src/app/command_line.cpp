@@ -12,11 +12,13 @@ std::string Usage() {
          "  boxer play [scene] [--watch] [--inspect] [--autoplay win|lose|human] [--input FILE]\n"
          "  boxer play [scene] --screenshot T1,T2,... --out DIR [--autoplay win|lose|human] "
          "[--input "
-         "FILE]\n"
+         "FILE] [--view]\n"
          "                    renders offscreen at 1080x1920 and writes a PNG at each simulated "
          "time\n"
          "  boxer sim <scene> [--frames N] [--seed S] [--dt SECONDS] [--autoplay win|lose|human]\n"
-         "                    [--input FILE] [--record FILE] [--quiet]\n"
+         "                    [--input FILE] [--record FILE] [--quiet] [--view]\n"
+         "                    --view ends with what the screen showed of the boxer, the bar and "
+         "the boss\n"
          "  boxer check <file|folder>\n"
          "  boxer fx <FindObjects|RemoveAll|Explode> <file>   prepare a ragdoll in a content file\n"
          "options for every command: [--content DIR]\n"
@@ -133,6 +135,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       cl.inspect = true;
     } else if (a == "--quiet") {
       cl.quiet = true;
+    } else if (a == "--view") {
+      cl.view = true;
     } else if (a.rfind("--", 0) == 0) {
       error = "unknown option '" + a + "'";
       return std::nullopt;
@@ -150,6 +154,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   if (cl.command != "play" &&
       (!cl.screenshotTimes.empty() || !cl.outDir.empty() || cl.watch || cl.inspect)) {
     error = "--screenshot, --out, --watch and --inspect are for play";
+    return std::nullopt;
+  }
+  if (cl.view && cl.command != "sim" && cl.screenshotTimes.empty()) {
+    error = "--view is for sim and play --screenshot";
     return std::nullopt;
   }
   if (cl.screenshotTimes.empty() != cl.outDir.empty()) {
