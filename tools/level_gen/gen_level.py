@@ -135,30 +135,7 @@ write("prefabs/wall.json", {"object": obj("Wall", tag="PunchingBag", id="wall", 
             {"type": "WorldText", "text": "10", "characterSize": 1.5, "color": "#FFFFFF"}])]
         + looks.wall_parts())])})
 
-# Boss 3: 0 mesh, 1 armature -> hips (CheckBossStop) -> spine -> chest (the kicked body).
-BOSS_MASS = 2.0e-6
-write("prefabs/boss3.json", {"object": obj("Boss 3", children=[
-    obj("Mesh"),
-    obj("Armature", children=[
-        obj("Hips", pos=[0, 1.0, 0], comps=[{"type": "CheckBossStop", "enabled": False}], children=[
-            obj("Spine", pos=[0, 0.3, 0], children=[
-                obj("Chest", pos=[0, 0.3, 0], comps=[
-                    {"type": "Rigidbody", "mass": BOSS_MASS, "angularDrag": 0.5,
-                     "collisionDetectionMode": "Continuous", "constraints": "FreezeRotation"},
-                    {"type": "BoxCollider", "size": [0.8, 0.8, 0.6]},
-                    {"type": "BossCollider"}],
-                    children=[obj("Head", pos=[0, 0.5, 0]),
-                              obj("ArmL", pos=[-0.5, 0.2, 0], children=[obj("HandL", pos=[0, -0.6, 0])]),
-                              obj("ArmR", pos=[0.5, 0.2, 0], children=[obj("HandR", pos=[0, -0.6, 0])]),
-                              # The kicked chest is the only body: the rest of the figure rides on it.
-                              obj("LegL", pos=[-0.18, -0.65, 0]), obj("LegR", pos=[0.18, -0.65, 0]),
-                              obj("Lower Body", pos=[0, -0.6, 0])])])])])])})
-boss3 = json.load(open(os.path.join(ROOT, "prefabs/boss3.json")))
-bp = looks.figure_parts(boss=True, s=1.2)
-bp["Lower Body"] = bp.pop("Hips") + [dict(p, transform=dict(p["transform"], position=[
-    p["transform"]["position"][0], p["transform"]["position"][1] + 0.3, p["transform"]["position"][2]]))
-    for p in bp.pop("Spine")]
-write("prefabs/boss3.json", {"object": looks.dress(boss3["object"], bp)})
+# Boss 3, the launched ragdoll, is written by boss_ragdoll.py and prepared with `boxer fx FindObjects`.
 
 # ---------------------------------------------------------------- track
 objects = []
