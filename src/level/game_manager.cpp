@@ -292,7 +292,11 @@ void GameManager::TestRagdoll() {
   if (FXRagdoll* ragdoll = copy->GetComponent<FXRagdoll>()) ragdoll->SetEnableRagdoll(true);
   GameObject* body = ChildPath(copy, {1, 0, 0, 0});
   addForcePos = Ref<Transform>(body ? &body->transform() : nullptr);
-  if (VirtualCamera* launch = cam2.Get()) launch->SetFollow(addForcePos.Get());
+  if (VirtualCamera* launch = cam2.Get()) {
+    launch->SetFollow(addForcePos.Get());
+    // Also turned to the flying body, so the flight and the landing stay framed.
+    launch->SetLookAt(addForcePos.Get());
+  }
   if (body) {
     Debug::Log(body->name());
     if (Rigidbody* rb = body->GetComponent<Rigidbody>())

@@ -293,7 +293,7 @@ objects.append(obj("Run Camera", id="cam", pos=RUN_CAM, rot=[22, 90, 0], comps=[
 # Goes live with the failure page, a cut to the front: the knocked-out boxer falls away from it
 # (seen from behind he would fall along the line of sight), low on the screen under the page's
 # title and button.
-DEATH_CAM = [3.6, 4.2, 0]
+DEATH_CAM = [3.4, 5.0, 0]
 objects.append(obj("Death Camera", id="deathCam", active=False, pos=[DEATH_CAM[0], DEATH_CAM[1], CZ],
                    rot=[30, 270, 0], comps=[{"type": "VirtualCamera", "follow": ref("player", "Transform"),
                                              "followOffset": DEATH_CAM, "fieldOfView": 60, "blendTime": 0}]))
