@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "level/game_manager.h"
+#include "run/run_state.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
@@ -128,15 +128,15 @@ void ViewProbe::Reset() {
 void ViewProbe::OnSceneLoaded(Scene& scene) {
   if (scene.kind() != SceneKind::Level) return;
   Reset();
-  gm_ = GameManager::instance;
-  if (GameManager* gm = gm_.Get()) {
+  gm_ = RunState::instance;
+  if (RunState* gm = gm_.Get()) {
     Collect(gm->player.Get(), boxerParts_);
     Collect(gm->head.Get(), headParts_);
   }
 }
 
 void ViewProbe::OnLateUpdate() {
-  GameManager* gm = gm_.Get();
+  RunState* gm = gm_.Get();
   if (!gm) return;
   boxer_ = Project(boxerParts_);
   head_ = Project(headParts_);

@@ -15,7 +15,7 @@
 
 namespace boxer {
 
-class GameManager;
+class RunState;
 class GameObject;
 class MeshRenderer;
 
@@ -73,7 +73,7 @@ class ViewProbe : public EngineSystem {
   static ScreenBox Project(const std::vector<Part>& parts);
   void Reset();
 
-  Ref<GameManager> gm_;
+  Ref<RunState> gm_;
   Ref<GameObject> bossCopy_;
   std::vector<Part> boxerParts_, headParts_, bossParts_;
   ScreenBox boxer_, head_, bar_, boss_;

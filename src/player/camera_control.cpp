@@ -1,20 +1,20 @@
 #include "player/camera_control.h"
 
-#include "level/game_manager.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/content/reflect.h"
 #include "platform/core/game_object.h"
+#include "run/run_state.h"
 
 namespace boxer {
 
 void CameraControl::Start() {
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   if (GameObject* p = gm ? gm->player.Get() : nullptr)
     offset = p->transform().position() - transform().position();
 }
 
 void CameraControl::LateUpdate() {
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   GameObject* p = gm ? gm->player.Get() : nullptr;
   if (!p) return;
   VirtualCamera* run = gm->cam.Get();
