@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "run/run_state.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "player/player_movement.h"
+#include "run/run_state.h"
 
 namespace boxer {
 
