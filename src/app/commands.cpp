@@ -19,6 +19,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_trace.h"
 #if HAVE_BOXER_LEVEL
+#include "app/view_probe.h"
 #include "level/autoplay.h"
 #endif
 #if HAVE_BOXER_FX
@@ -163,6 +164,9 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     return 1;
   }
 #endif
+#if HAVE_BOXER_LEVEL
+  if (cl.view) engine.System<ViewProbe>();  // before the load, so it sees the level
+#endif
   InputSystem& input = engine.System<InputSystem>();
   if (!cl.inputFile.empty()) input.Play(&trace);
   if (!cl.recordFile.empty()) input.Record(&recording);
@@ -196,6 +200,7 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   out << summary;
 #if HAVE_BOXER_LEVEL
   if (autoplay) out << AutoplayOutcomeLine(engine) << "\n";
+  if (cl.view) out << engine.System<ViewProbe>().figures().Line() << "\n";
 #endif
   // A run that logged an error did not run as its content says, whatever its end.
   if (errorsLogged) err << "boxer sim: " << errorsLogged << " error(s) logged during the run\n";
@@ -311,6 +316,9 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   }
   // Only the asked-for moments are drawn: the run in between is the headless one.
   renderer.renderEachFrame = false;
+#if HAVE_BOXER_LEVEL
+  if (cl.view) engine.System<ViewProbe>();
+#endif
   InputSystem& input = engine.System<InputSystem>();
   if (!cl.inputFile.empty()) input.Play(&trace);
   if (!ReportFaults(CheckBeforeRun(scene), "boxer play", err)) return 1;
@@ -329,9 +337,16 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
         err << "boxer play: " << error << "\n";
         return 1;
       }
-      char line[96];
-      std::snprintf(line, sizeof line, " at t=%.3f\n", engine.time().time);
-      if (!cl.quiet) out << "wrote " << path << line;
+      char line[160];
+      int n = std::snprintf(line, sizeof line, " at t=%.3f", engine.time().time);
+#if HAVE_BOXER_LEVEL
+      // The boxer's box in pixels from the top left, as an image viewer shows it.
+      if (ScreenBox b = engine.System<ViewProbe>().boxerBox(); cl.view && b.valid)
+        std::snprintf(line + n, sizeof line - n, " boxer_box=%.0f,%.0f,%.0f,%.0f", b.x0,
+                      1920 - b.y1, b.x1, 1920 - b.y0);
+#endif
+      (void)n;
+      if (!cl.quiet || cl.view) out << "wrote " << path << line << "\n";
       ++next;
     }
   }
