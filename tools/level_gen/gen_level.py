@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/level1.json, its templates and its animations."""
-import json, os, sys
+"""Writes the levels content/scenes/level1.json to level5.json, their templates
+and their animations: `gen_level.py` writes them all, `gen_level.py --level N`
+the one level (and the shared files)."""
+import json, os, subprocess, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import looks  # noqa: E402
@@ -9,8 +11,29 @@ from looks import part  # noqa: E402
 # The repository's content folder, wherever the checkout is.
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 CZ = -0.91            # centre of the track between the steering borders
-LANES = [CZ - 2.4, CZ, CZ + 2.4]
+# Half a screen's swipe (540 px at 0.0017 m a pixel) moves the boxer 0.92 m, so
+# neighbouring lanes sit that far apart: every choice is one short swipe away.
+LANE_GAP = 0.9
+LANES = [CZ - LANE_GAP, CZ, CZ + LANE_GAP]
 BOSS_X = 330.0
+
+# Rising difficulty: the walls' hit points, the coins between them and the
+# traps. Level 1 is won by most careless players; level 5 asks for aim.
+LEVELS = {
+    1: {"walls": [(90, 25), (180, 45), (260, 65)], "coin_runs": 2, "trap_every": 2},
+    2: {"walls": [(80, 30), (160, 50), (250, 75)], "coin_runs": 2, "trap_every": 1},
+    3: {"walls": [(70, 30), (140, 50), (210, 70), (280, 60)], "coin_runs": 2, "trap_every": 1},
+    4: {"walls": [(70, 40), (140, 60), (210, 80), (280, 80)], "coin_runs": 2, "trap_every": 1},
+    5: {"walls": [(60, 45), (120, 65), (190, 90), (270, 100)], "coin_runs": 2, "trap_every": 1},
+}
+if len(sys.argv) == 1:
+    for n in LEVELS:
+        subprocess.run([sys.executable, os.path.abspath(__file__), "--level", str(n)], check=True)
+    sys.exit(0)
+if len(sys.argv) != 3 or sys.argv[1] != "--level" or int(sys.argv[2]) not in LEVELS:
+    sys.exit(f"usage: gen_level.py [--level 1..{len(LEVELS)}]")
+LEVEL = int(sys.argv[2])
+PLAN = LEVELS[LEVEL]
 
 def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, id=None, tag=None,
         active=None, layer=None, rect=None):
@@ -163,26 +186,31 @@ write("prefabs/boss3.json", {"object": looks.dress(boss3["object"], bp)})
 # ---------------------------------------------------------------- track
 objects = []
 pickups = []
-walls = []
 traps = []
-coin_rows = []
 x = 14.0
-wall_xs = [90.0, 180.0, 260.0]
-wall_hp = [30, 60, 100]
-WALL_SPEED = 0.02
+wall_xs = [w for w, _ in PLAN["walls"]]
+wall_hp = [hp for _, hp in PLAN["walls"]]
+WALL_SPEED = 0.05  # the wall and the boxer keep moving while it is punched
 pattern = 0
 while x < BOSS_X - 20:
     # Nothing just before a wall, nor where a punched wall travels (hp ticks of 0.1 s at its speed).
     if any(w - 9 < x < w + hp * 0.1 * WALL_SPEED * 50 + 8 for w, hp in zip(wall_xs, wall_hp)):
         x += 6
         continue
+    # A gate: runs of coins in two neighbouring lanes, a trap in the third, so the
+    # right move is at most one lane over; every third gate a glove at the end of
+    # the richer run, where a player who took the coins already is.
     lane = [1, 0, 2, 1, 2, 0][pattern % 6]
-    trap_lane = [0, 2, 1, 2, 0, 1][pattern % 6]
-    for k in range(2):
+    other = lane + (1 if lane < 2 else -1) if pattern % 2 else lane - (1 if lane > 0 else -1)
+    trap_lane = 3 - lane - other
+    for k in range(PLAN["coin_runs"]):
         pickups.append(("coin", x + 2.0 * k, LANES[lane]))
+    for k in range(PLAN["coin_runs"] - 1):
+        pickups.append(("coin", x + 1.0 + 2.0 * k, LANES[other]))
     if pattern % 3 == 2:
-        pickups.append(("gloves", x + 6, LANES[(lane + 1) % 3]))
-    traps.append((x + 3, LANES[trap_lane]))
+        pickups.append(("gloves", x + 2.0 * PLAN["coin_runs"] + 1, LANES[lane]))
+    if pattern % PLAN["trap_every"] == 0:
+        traps.append((x + 3, LANES[trap_lane]))
     pattern += 1
     x += 12.0
 
@@ -481,5 +509,5 @@ objects.append(obj("Game Manager", id=GM, comps=[{
     "bossTemplate": {"asset": "prefabs/boss3.json"}, "floorScore": 0,
     "attributionAppToken": "k3x9q2m7b4za"}]))
 
-write("scenes/level1.json", {"name": "level1", "objects": objects})
-print(len(pickups), "pickups", len(traps), "traps")
+write(f"scenes/level{LEVEL}.json", {"name": f"level{LEVEL}", "objects": objects})
+print(f"level {LEVEL}:", len(pickups), "pickups", len(traps), "traps")
