@@ -15,6 +15,8 @@
 #include "platform/input/input_trace.h"
 #if HAVE_BOXER_LEVEL
 #include "level/autoplay.h"
+#include "level/game_progress.h"
+#include "level/level_list.h"
 #endif
 #if HAVE_BOXER_FX
 #include "fx/ragdoll_prep.h"
@@ -46,6 +48,18 @@ namespace {
 
 std::string ContentDirOf(const CommandLine& cl) {
   return cl.contentDir.empty() ? DefaultContentDir() : cl.contentDir;
+}
+
+// A level loads with the others as its build list, so winning leads on to the next.
+std::string LoadFirstScene(Engine& engine, const std::string& contentDir,
+                           const std::string& scene) {
+#if HAVE_BOXER_LEVEL
+  return LoadLevel(engine, contentDir, scene);
+#else
+  (void)contentDir;
+  engine.scenes().SetBuildList({scene});
+  return engine.scenes().LoadSceneNow(0);
+#endif
 }
 
 // Every command's engine: its content folder and seed, the log echoed to the
@@ -102,8 +116,7 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   InputSystem& input = engine.System<InputSystem>();
   if (!cl.inputFile.empty()) input.Play(&trace);
   if (!cl.recordFile.empty()) input.Record(&recording);
-  engine.scenes().SetBuildList({scene});
-  if (std::string e = engine.scenes().LoadSceneNow(0); !e.empty()) return 1;
+  if (std::string e = LoadFirstScene(engine, contentDir, scene); !e.empty()) return 1;
   int64_t frames = cl.frames >= 0 ? cl.frames : (autoplay ? 60 * 600 : 600);
   bool finished = !autoplay;
   for (int64_t i = 0; i < frames; ++i) {
@@ -236,8 +249,7 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   renderer.renderEachFrame = false;
   InputSystem& input = engine.System<InputSystem>();
   if (!cl.inputFile.empty()) input.Play(&trace);
-  engine.scenes().SetBuildList({scene});
-  if (std::string e = engine.scenes().LoadSceneNow(0); !e.empty()) return 1;
+  if (std::string e = LoadFirstScene(engine, contentDir, scene); !e.empty()) return 1;
   const int64_t frames = cl.frames >= 0 ? cl.frames : 60 * 600;
   size_t next = 0;
   const std::vector<double>& times = cl.screenshotTimes;
@@ -294,8 +306,22 @@ int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     }
     Engine engine(ConfigFor(contentDir, cl, /*echoLog=*/true));
     SetUpModules(engine);
-    engine.scenes().SetBuildList({scene});
-    if (!engine.scenes().LoadSceneNow(0).empty()) return 1;
+#if HAVE_BOXER_LEVEL
+    // Only a person's game keeps settings and progress between starts; without
+    // a level named it goes on at the level reached.
+    GameProgress& progress = engine.System<GameProgress>();
+    if (std::string folder = SaveFolder(); !folder.empty())
+      progress.PersistTo((fs::path(folder) / "save.json").string());
+    if (cl.target.empty()) {
+      std::vector<std::string> levels = LevelScenes(contentDir);
+      if (!levels.empty()) {
+        const int level = progress.data().levelReached;
+        progress.StartAt(level);
+        scene = levels[static_cast<size_t>(level - 1) % levels.size()];
+      }
+    }
+#endif
+    if (!LoadFirstScene(engine, contentDir, scene).empty()) return 1;
     if (cl.watch) {
       engine.System<SceneWatcher>().Watch((fs::path(contentDir) / scene).string());
       out << "boxer play: watching " << scene << "; saving it reloads the level\n";

@@ -17,10 +17,12 @@
 #include "ui/ui_hud_area.h"
 #include "ui/ui_hud_item.h"
 #include "ui/ui_life_counter.h"
+#include "ui/ui_loc_text.h"
 #include "ui/ui_options.h"
 #include "ui/ui_page.h"
 #include "ui/ui_pop_tip.h"
 #include "ui/ui_pop_tip_item.h"
+#include "ui/ui_run_report.h"
 #include "ui/ui_scene_anchor.h"
 
 namespace boxer {
@@ -138,6 +140,8 @@ void RegisterHud(TypeRegistry& r) {
 
 void RegisterGameUiTypes(TypeRegistry& r) {
   RegisterPages(r);
+  UILocText::Register(r);
+  UIRunReport::Register(r);
   RegisterButtons(r);
   RegisterHud(r);
   RegisterComponent<UIGame>(r, "UIGame")

@@ -357,12 +357,27 @@ def text(s, size=48, color="#FFFFFF", align="MiddleCenter"):
     return {"type": "Text", "text": s, "fontSize": size, "color": color, "alignment": align,
             "raycastTarget": False}
 
-def button(name, id, label, at, size, color, clicks, active=None, anchor=(0.5, 0.5)):
+# Every fixed wording is a term of the localization tables (content/loc), shown
+# in upper case where the screens shout.
+TERMS = []
+
+def loc(term, upper=True):
+    if term not in TERMS:
+        TERMS.append(term)
+    return {"type": "UILocText", "term": term, "upper": upper}
+
+def shown(term, upper):
+    return term.upper() if upper else term
+
+def ltext(term, size=48, color="#FFFFFF", align="MiddleCenter", upper=True):
+    return [text(shown(term, upper), size, color, align), loc(term, upper)]
+
+def button(name, id, label, at, size, color, clicks, active=None, anchor=(0.5, 0.5), font=56):
     return obj(name, id=id, active=active, rect=rt(anchor, anchor, at, size), comps=[
         image(color, shape="Rounded"),
         {"type": "UIButton", "PointerClick": clicks, "audioClick": {"asset": "audio/data/button_click.json"},
          "hapticType": "LightImpact"}],
-        children=[obj(name + " Label", rect=stretch(), comps=[text(label, 56)])])
+        children=[obj(name + " Label", rect=stretch(), comps=ltext(label, font))])
 
 def slider(name, id, at, size, fill, lo, hi, value, active=None, anchor=(0.5, 1), extra=()):
     return obj(name, id=id, active=active, rect=rt(anchor, anchor, at, size), comps=[
@@ -388,8 +403,15 @@ def page(name, id, children, active=False, extra=None):
     if extra: comp.update(extra)
     return obj(name, id=id, active=active, rect=stretch(), comps=fade(active) + [comp], children=children)
 
-def label(name, s, at, size, font=48, color="#FFFFFF", anchor=(0.5, 0.5), align="MiddleCenter"):
-    return obj(name, rect=rt(anchor, anchor, at, size), comps=[text(s, font, color, align)])
+def label(name, s, at, size, font=48, color="#FFFFFF", anchor=(0.5, 0.5), align="MiddleCenter", id=None,
+          upper=True, localized=True):
+    comps = ltext(s, font, color, align, upper) if localized else [text(s, font, color, align)]
+    return obj(name, id=id, rect=rt(anchor, anchor, at, size), comps=comps)
+
+def plate(name, at, size, anchor=(0.5, 0.5), color="#1D2A44B0"):
+    # A dark rounded plate under a HUD label: the label keeps its contrast over sky and track alike.
+    return obj(name, rect=rt(anchor, anchor, at, size), comps=[
+        image(color, shape="Rounded", raycastTarget=False)])
 
 def switch(name, id, caption, y, setting):
     # The knob shows the switch's state; UIOptions gives the switch its start
@@ -400,7 +422,7 @@ def switch(name, id, caption, y, setting):
            call("pageOptions", "UIOptions", setting, [False])]
     return obj(name, rect=rt((0.5, 0.5), None, (0, y), (860, 150)), comps=[image("#FFFFFF18", shape="Rounded")],
                children=[
-        label(name + " Caption", caption, (-170, 0), (480, 120), 60, align="MiddleLeft"),
+        label(name + " Caption", caption, (-170, 0), (480, 120), 60, align="MiddleLeft", upper=False),
         obj(name + " Switch", id=id, rect=rt((0.5, 0.5), None, (270, 0), (220, 110)), comps=[
             image("#1D2A44", shape="Rounded", cornerRadius=55),
             {"type": "UIButtonSwitch", "On": on, "Off": off,
@@ -413,40 +435,85 @@ def switch(name, id, caption, y, setting):
             obj(name + " Off", id=id + "KnobOff", active=False, rect=rt((0, 0.5), None, (55, 0), (90, 90)), comps=[
                 image("#8D99AE", shape="Circle", raycastTarget=False)])])])
 
+def tip_strip(name, id, item, y, anchor=(0.5, 0.5)):
+    # Notices enter small at the first slot, grow into the second and fade out past the third.
+    return obj(name, id=id, rect=rt(anchor, anchor, (0, y), (900, 120)), comps=[{
+        "type": "UIPopTip", "addTime": 0.4, "stayTime": 1.6, "timeStep": 0.25,
+        "popTipItemTemplate": ref(item),
+        "stepInfos": [{"alpha": 0, "scale": 0.4, "offset": [0, -40], "stayTime": 10},
+                      {"alpha": 1, "scale": 1, "offset": [0, 0], "stayTime": 1.6},
+                      {"alpha": 1, "scale": 0.9, "offset": [0, 110], "stayTime": 1.2},
+                      {"alpha": 0, "scale": 0.8, "offset": [0, 200], "stayTime": 10}]}])
+
+def tip_item(id, color):
+    return obj("Pop Tip Item", id=id, rect=rt((0.5, 0.5), None, (0, 0), (900, 120)), comps=[
+        {"type": "CanvasGroup", "alpha": 0},
+        {"type": "UIPopTipItem", "text": ref(id + "Text", "Text"), "audioIn": {"asset": "audio/data/glove.json"}},
+        {"type": "TweenAlpha", "ignoreTimeScale": True}, {"type": "TweenScale", "ignoreTimeScale": True},
+        {"type": "TweenPosition", "ignoreTimeScale": True}], children=[
+        plate("Pop Tip Plate", (0, 0), (760, 110), color=color),
+        obj("Pop Tip Text", id=id + "Text", rect=stretch(), comps=[text("", 60, "#FFFFFF")])])
+
 GM = "gameManager"
+RR = "canvas"
 menu = page("Page Menu", "pageMenu", [
     obj("Title Band", rect=rt((0.5, 0.8), None, (0, 0), (1080, 300)), comps=[image("#1D2A44C0")]),
-    obj("Title", rect=rt((0.5, 0.8), None, (0, 30), (1000, 200)), comps=[text("BOXER RUN", 150, "#FFD23F")]),
+    obj("Title", rect=rt((0.5, 0.8), None, (0, 30), (1000, 200)), comps=ltext("Boxer Run", 150, "#FFD23F")),
     label("Tagline", "grab gloves · smash walls · knock out the boss", (0, -90), (1000, 80), 40,
-          anchor=(0.5, 0.8)),
-    button("Start Button", "startButton", "TAP TO START", (0, -480), (680, 190), "#2FBF71",
+          anchor=(0.5, 0.8), upper=False),
+    plate("Level Plate", (0, -300), (420, 110)),
+    obj("Level Label", id="levelLabel", rect=rt((0.5, 0.5), None, (0, -300), (420, 110)),
+        comps=[text("LEVEL 1", 64, "#FFD23F")]),
+    button("Start Button", "startButton", "Tap to start", (0, -480), (680, 190), "#2FBF71",
            [call(GM, "GameManager", "StartGame"), call("pageMenu", "UIPage", "Out"),
             call("pageGame", "UIPage", "In")]),
-    button("Options Button", "optionsButton", "OPTIONS", (0, -700), (440, 130), "#4D96FF",
-           [call("pageMenu", "UIPage", "Out"), call("pageOptions", "UIPage", "In")])], active=True)
+    button("Options Button", "optionsButton", "Options", (-240, -700), (440, 130), "#4D96FF",
+           [call("pageMenu", "UIPage", "Out"), call("pageOptions", "UIPage", "In")]),
+    button("Levels Button", "levelsButton", "Levels", (240, -700), (440, 130), "#9B5DE5",
+           [call("pageMenu", "UIPage", "Out"), call("pageLevels", "UIPage", "In")])], active=True)
 options = page("Page Options", "pageOptions", [
     obj("Options Backdrop", rect=stretch(), comps=[image("#101828D0")]),
-    label("Options Title", "OPTIONS", (0, 560), (900, 180), 120, "#FFD23F"),
+    label("Options Title", "Options", (0, 560), (900, 180), 120, "#FFD23F"),
     switch("Music", "musicSwitch", "Music", 250, "SetMusic"),
     switch("Sound", "soundSwitch", "Sound effects", 60, "SetSound"),
     switch("Vibration", "vibrationSwitch", "Vibration", -130, "SetVibration"),
-    button("Back Button", "backButton", "BACK", (0, -480), (440, 150), "#2FBF71",
+    obj("Language", rect=rt((0.5, 0.5), None, (0, -320), (860, 150)), comps=[image("#FFFFFF18", shape="Rounded")],
+        children=[label("Language Caption", "Language", (-170, 0), (480, 120), 60, align="MiddleLeft", upper=False),
+                  button("Language Button", "languageButton", "LanguageName", (230, 0), (320, 110), "#4D96FF",
+                         [call("pageOptions", "UIOptions", "NextLanguage")], font=48)]),
+    button("Back Button", "backButton", "Back", (0, -560), (440, 150), "#2FBF71",
            [call("pageOptions", "UIPage", "Out"), call("pageMenu", "UIPage", "In")])])
+# The language button shows the current language's own name.
+options["children"][5]["children"][1]["children"][0]["components"] = ltext("LanguageName", 48, upper=False)
+options["children"][5]["children"][1]["children"][0]["components"][0]["text"] = "English"
 options["components"].append({"type": "UIOptions", "musicSwitch": ref("musicSwitch", "UIButtonSwitch"),
                               "soundSwitch": ref("soundSwitch", "UIButtonSwitch"),
                               "vibrationSwitch": ref("vibrationSwitch", "UIButtonSwitch")})
+levels_page = page("Page Levels", "pageLevels", [
+    obj("Levels Backdrop", rect=stretch(), comps=[image("#101828D0")]),
+    label("Levels Title", "Levels", (0, 560), (900, 180), 120, "#FFD23F"),
+    label("Levels Hint", "win a level to open the next", (0, 400), (1000, 80), 44, upper=False)]
+    + [obj(f"Level {n} Badge", rect=rt((0.5, 0.5), None, ((n - 3) * 190, 150), (160, 160)), comps=[
+        image(looks.FLOOR_COLORS[(n * 2 - 2) % 7], shape="Circle", raycastTarget=False)], children=[
+        obj(f"Level {n} Number", rect=stretch(), comps=[text(str(n), 80, "#FFFFFF")])]) for n in range(1, 6)]
+    + [label("Levels Repeat", "after level 5 the levels come back harder", (0, -60), (1000, 80), 40,
+             upper=False),
+       button("Levels Back Button", "levelsBack", "Back", (0, -560), (440, 150), "#2FBF71",
+              [call("pageLevels", "UIPage", "Out"), call("pageMenu", "UIPage", "In")])])
 game = page("Page Game", "pageGame", [
     obj("Move Control Panel", id="movePanel", rect=stretch(), comps=[
         image("#00000000"), {"type": "TestPlayerControll", "player": ref("player")}]),
+    plate("To Boss Plate", (0, -90), (1040, 96), anchor=(0.5, 1)),
     slider("To Boss Bar", "toBossBar", (0, -90), (760, 40), "#FFD23F", 0, 1, 0, extra=[
-        label("To Boss Start", "GO", (-440, 0), (110, 70), 44, "#FFD23F"),
-        label("To Boss End", "BOSS", (450, 0), (130, 70), 40, "#E63946")]),
+        label("To Boss Start", "Go", (-440, 0), (110, 70), 44, "#FFD23F"),
+        label("To Boss End", "Boss", (450, 0), (130, 70), 40, "#FF5A66")]),
     slider("Boss Hp Bar", "bossHpBar", (0, -170), (760, 50), "#E63946", 0, 100, 100, active=False),
-    obj("Player Score Text", id="scoreText", rect=rt((0.5, 1), None, (0, -280), (600, 130)),
+    plate("Score Plate", (0, -280), (420, 140), anchor=(0.5, 1)),
+    obj("Player Score Text", id="scoreText", rect=rt((0.5, 1), None, (40, -280), (600, 130)),
         comps=[text("10", 110)], children=[
-        obj("Score Glove", rect=rt((0.5, 0.5), None, (-200, 0), (80, 80)), comps=[
+        obj("Score Glove", rect=rt((0.5, 0.5), None, (-160, 0), (80, 80)), comps=[
             image("#E63946", shape="Circle", raycastTarget=False)]),
-        obj("Score Cuff", rect=rt((0.5, 0.5), None, (-200, -44), (60, 22)), comps=[
+        obj("Score Cuff", rect=rt((0.5, 0.5), None, (-160, -44), (60, 22)), comps=[
             image("#FFFFFF", shape="Rounded", raycastTarget=False)])]),
     # The holder follows the boxer's feet on screen; the bar rides above his head.
     obj("Strength Bar Holder", rect=rt((0, 0), None, (0, 0), (10, 10)), children=[
@@ -459,14 +526,42 @@ game = page("Page Game", "pageGame", [
                   raycastTarget=False)]),
             obj("Countdown Hole", rect=rt((0.5, 0.5), None, (0, 0), (170, 170)), comps=[
                 image("#1D2A44", shape="Circle", raycastTarget=False)]),
-            label("Countdown Text", "TAP!", (0, 0), (170, 100), 50, "#FFD23F")]),
-    button("Fight Button", "fightButton", "PUNCH!", (0, -560), (560, 230), "#E63946",
-           [call(GM, "GameManager", "FightButton")], active=False)])
+            label("Countdown Text", "Tap!", (0, 0), (170, 100), 50, "#FFD23F")]),
+    # Every press on the fight button ripples where the finger is.
+    obj("Fight Ripple", id="fightRipple", rect=rt((0.5, 0.5), None, (0, 0), (200, 200)), comps=[
+        image("#FFFFFF", shape="Circle", raycastTarget=False), {"type": "CanvasGroup", "alpha": 0},
+        {"type": "TweenAlpha", "valueIn": 0, "valueOut": 0.6, "timeIn": 0.35, "easeIn": "OutQuad",
+         "ignoreTimeScale": True},
+        {"type": "TweenScale", "valueIn": [1.6, 1.6, 1.6], "valueOut": [0.3, 0.3, 0.3], "timeIn": 0.35,
+         "easeIn": "OutQuad", "ignoreTimeScale": True},
+        {"type": "UIClickCircle", "tweenAlpha": ref("fightRipple", "TweenAlpha"),
+         "tweenScale": ref("fightRipple", "TweenScale")}]),
+    obj("Fight Button", id="fightButton", active=False, rect=rt((0.5, 0.5), None, (0, -560), (560, 230)), comps=[
+        image("#E63946", shape="Rounded"),
+        {"type": "UIButton", "PointerClick": [call(GM, "GameManager", "FightButton")],
+         "audioClick": {"asset": "audio/data/button_click.json"}, "hapticType": "LightImpact"},
+        {"type": "UIClickCircleArea", "clickCircle": ref("fightRipple", "UIClickCircle"), "hapticType": "MediumImpact"}],
+        children=[obj("Fight Button Label", rect=stretch(), comps=ltext("Punch!", 56))]),
+    obj("Pause Button", id="pauseButton", rect=rt((1, 1), None, (-80, -200), (110, 110)), comps=[
+        image("#1D2A44B0", shape="Circle"),
+        {"type": "UIButton", "PointerClick": [call("pagePause", "UIPage", "In"), call("pagePause", "UIOptions", "Pause", [True])],
+         "audioClick": {"asset": "audio/data/button_click.json"}, "hapticType": "LightImpact"}], children=[
+        obj("Pause Bar L", rect=rt((0.5, 0.5), None, (-14, 0), (16, 50)), comps=[image("#FFFFFF", raycastTarget=False)]),
+        obj("Pause Bar R", rect=rt((0.5, 0.5), None, (14, 0), (16, 50)), comps=[image("#FFFFFF", raycastTarget=False)])])])
+pause = page("Page Pause", "pagePause", [
+    obj("Pause Backdrop", rect=stretch(), comps=[image("#101828B0")]),
+    label("Pause Title", "Paused", (0, 200), (900, 180), 120, "#FFD23F"),
+    button("Resume Button", "resumeButton", "Resume", (0, -100), (560, 180), "#2FBF71",
+           [call("pagePause", "UIOptions", "Pause", [False]), call("pagePause", "UIPage", "Out")])])
+pause["components"].append({"type": "UIOptions"})
 failed = page("Page Failed", "pageFailed", [
     obj("Failed Backdrop", rect=stretch(), comps=[image("#3A0A1280", raycastTarget=False)]),
-    obj("Failed Title", rect=rt((0.5, 0.65), None, (0, 0), (1000, 200)), comps=[text("KNOCKED OUT", 120, "#FF4D5E")]),
-    label("Failed Hint", "keep your strength above zero", (0, -130), (1000, 80), 44, anchor=(0.5, 0.65)),
-    button("Restart Button", "restartFailed", "TRY AGAIN", (0, -300), (600, 180), "#2FBF71",
+    obj("Failed Title", rect=rt((0.5, 0.65), None, (0, 0), (1000, 200)), comps=ltext("Knocked out", 120, "#FF4D5E")),
+    plate("Failed Reason Plate", (0, -150), (960, 190), anchor=(0.5, 0.65), color="#1D2A44C0"),
+    label("Failed Reason Title", "", (0, -110), (940, 80), 48, "#FFD23F", anchor=(0.5, 0.65), id="reasonTitle",
+          localized=False),
+    label("Failed Reason", "", (0, -190), (940, 80), 48, anchor=(0.5, 0.65), id="reasonText", localized=False),
+    button("Restart Button", "restartFailed", "Try again", (0, -300), (600, 180), "#2FBF71",
            [call(GM, "GameManager", "ReStartGame")])],
     extra={"audioIn": {"asset": "audio/data/fail_sting.json"}})
 # Shown by the game switching it on: its tweens start from its own first frame.
@@ -474,20 +569,48 @@ succeeded = obj("Page Succeeded", id="uiSucceeded", active=False, rect=stretch()
     image("#00000060", raycastTarget=False)] + fade(False) + [
     {"type": "UIPage", "triggerInOnStart": True,
      "onIn": [call("uiSucceeded", "TweenAlpha", "In")]}], children=[
-    obj("Succeeded Title", rect=rt((0.5, 0.72), None, (0, 0), (1000, 200)), comps=[text("YOU WIN!", 150, "#FFD23F")]),
-    label("Score Caption", "SCORE", (0, 170), (700, 80), 50, "#FFFFFF", anchor=(0.5, 0.55)),
+    obj("Succeeded Title", rect=rt((0.5, 0.72), None, (0, 0), (1000, 200)), comps=ltext("You win!", 150, "#FFD23F")),
+    label("Score Caption", "Score", (0, 170), (700, 80), 50, "#FFFFFF", anchor=(0.5, 0.55)),
     obj("Score Card", id="scorecard", rect=rt((0.5, 0.55), None, (0, 0), (700, 260)), comps=[
         image("#1D2A44C0", shape="Rounded")], children=[
-        obj("Score Card Text", rect=stretch(), comps=[text("0", 140, "#FFD23F")])]),
-    button("Restart Button", "restartWon", "PLAY AGAIN", (0, -300), (600, 180), "#2FBF71",
-           [call(GM, "GameManager", "ReStartGame")])])
+        obj("Score Card Text", rect=rt((0.5, 0.5), None, (0, 30), (700, 160)), comps=[text("0", 140, "#FFD23F")]),
+        obj("Score Formula", id="formulaText", rect=rt((0.5, 0.5), None, (0, -80), (700, 70)),
+            comps=[text("0 × 0 = 0", 50, "#FFFFFF")])]),
+    obj("Floor Reached", id="floorText", rect=rt((0.5, 0.55), None, (-180, -190), (340, 80)),
+        comps=[text("FLOOR 0", 50, "#FFFFFF")]),
+    obj("Best Score", id="bestText", rect=rt((0.5, 0.55), None, (180, -190), (340, 80)),
+        comps=[text("BEST 0", 50, "#FFD23F")]),
+    button("Next Button", "nextLevel", "Next level", (0, -300), (600, 180), "#2FBF71",
+           [call(RR, "UIRunReport", "NextLevel")])])
+tips = [tip_strip("Pop Tip Notification", "popTipNotification", "tipItemNotice", 560),
+        tip_strip("Pop Tip General", "popTipGeneral", "tipItemGeneral", 300)]
+hud = obj("Hud Area", id="areaHud", rect=stretch(), comps=[
+    {"type": "UIHudArea", "templateInfos": [{"type": "AddPoint", "templateObject": ref("hudPopup")}]}])
+hud_popup = obj("Hud Popup", id="hudPopup", rect=rt((0.5, 0.5), None, (0, 0), (300, 100)), comps=[
+    {"type": "CanvasGroup", "alpha": 0},
+    {"type": "UIHudItem", "text": ref("hudPopupText", "Text"), "stepInfos": [
+        {"alpha": 0, "scale": 0.6, "offset": [0, 0], "ease": "OutBack", "time": 0.15},
+        {"alpha": 1, "scale": 1.2, "offset": [0, 70], "ease": "OutCubic", "time": 0.45},
+        {"alpha": 0, "scale": 1, "offset": [0, 170]}]},
+    {"type": "TweenAlpha", "ignoreTimeScale": True}, {"type": "TweenScale", "ignoreTimeScale": True},
+    {"type": "TweenPosition", "ignoreTimeScale": True}], children=[
+    obj("Hud Popup Text", id="hudPopupText", rect=stretch(), comps=[text("+ 0", 70, "#FFD23F")])])
+# Templates of the pop-ups and notices, parked switched off; their copies are made switched on.
+templates = obj("Screen Templates", active=False, rect=stretch(), children=[
+    tip_item("tipItemNotice", "#2FBF71E0"), tip_item("tipItemGeneral", "#1D2A44E0"), hud_popup])
 
 canvas = obj("Canvas", id="canvas", rect={}, comps=[
     {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
     {"type": "UIGame", "areaAdapter": ref("canvas", "RectTransform"), "pageMenu": ref("pageMenu", "UIPage"),
      "pageGame": ref("pageGame", "UIPage"), "pageFailed": ref("pageFailed", "UIPage"),
-     "pageOptions": ref("pageOptions", "UIPage")}],
-    children=[game, menu, options, failed, succeeded])
+     "pageOptions": ref("pageOptions", "UIPage"), "pageLevels": ref("pageLevels", "UIPage"),
+     "pagePause": ref("pagePause", "UIPage"), "pageSucceeded": ref("uiSucceeded", "UIPage"),
+     "popTipNotification": ref("popTipNotification", "UIPopTip"),
+     "popTipGeneral": ref("popTipGeneral", "UIPopTip"), "areaHud": ref("areaHud", "UIHudArea")},
+    {"type": "UIRunReport", "levelText": ref("levelLabel", "Text"), "formulaText": ref("formulaText", "Text"),
+     "floorText": ref("floorText", "Text"), "bestText": ref("bestText", "Text"),
+     "reasonTitle": ref("reasonTitle", "Text"), "reasonText": ref("reasonText", "Text")}],
+    children=[hud, game, menu, options, levels_page, pause, failed, succeeded] + tips + [templates])
 objects.append(canvas)
 
 objects.append(obj("Game Manager", id=GM, comps=[{
@@ -511,3 +634,12 @@ objects.append(obj("Game Manager", id=GM, comps=[{
 
 write(f"scenes/level{LEVEL}.json", {"name": f"level{LEVEL}", "objects": objects})
 print(f"level {LEVEL}:", len(pickups), "pickups", len(traps), "traps")
+
+# ---------------------------------------------------------------- words
+import words  # noqa: E402
+missing = [t for t in TERMS if t not in words.FRENCH]
+if missing:
+    sys.exit(f"no French for {missing} (tools/level_gen/words.py)")
+for language, table in (("English", {t: words.ENGLISH.get(t, t) for t in words.FRENCH}),
+                        ("French", words.FRENCH)):
+    write(f"loc/{language}.json", {"type": "LocalizationTable", "rightToLeft": False, "terms": table})
