@@ -23,6 +23,8 @@
 #include "ui/ui_pop_tip.h"
 #include "ui/ui_pop_tip_item.h"
 #include "ui/ui_run_report.h"
+#include "ui/ui_show_while.h"
+#include "ui/ui_world_label_fade.h"
 #include "ui/ui_scene_anchor.h"
 
 namespace boxer {
@@ -142,6 +144,8 @@ void RegisterGameUiTypes(TypeRegistry& r) {
   RegisterPages(r);
   UILocText::Register(r);
   UIRunReport::Register(r);
+  UIShowWhile::Register(r);
+  UIWorldLabelFade::Register(r);
   RegisterButtons(r);
   RegisterHud(r);
   RegisterComponent<UIGame>(r, "UIGame")

@@ -155,7 +155,8 @@ write("prefabs/wall.json", {"object": obj("Wall", tag="PunchingBag", id="wall", 
     {"type": "Wall", "hp": 10, "backOffSpeed": 0.05, "hpTMP": ref("label")}],
     children=[obj("Bags", pos=[0, 1.2, 0], children=[
         obj("HpLabel", id="label", pos=[-0.6, 1.9, 0], rot=[0, 90, 0], comps=[
-            {"type": "WorldText", "text": "10", "characterSize": 1.5, "color": "#FFFFFF"}])]
+            {"type": "WorldText", "text": "10", "characterSize": 1.5, "color": "#FFFFFF"},
+            {"type": "UIWorldLabelFade", "nearDistance": 16, "farDistance": 34, "hudBand": 0.2}])]
         + looks.wall_parts())])})
 
 # Boss 3: 0 mesh, 1 armature -> hips (CheckBossStop) -> spine -> chest (the kicked body).
@@ -232,8 +233,9 @@ objects.append(obj("Ground", pos=[BOSS_X / 2 - 5, -0.5, CZ], comps=[
     part("Track Mesh", "Cube", "track", scale=(GROUND_LEN, 1, 9)),
     part("Edge Line L", "Cube", "track_line", (0, 0.505, -4.2), (GROUND_LEN, 0.02, 0.18), shadows=False),
     part("Edge Line R", "Cube", "track_line", (0, 0.505, 4.2), (GROUND_LEN, 0.02, 0.18), shadows=False),
-    part("Lane Line A", "Cube", "track_line", (0, 0.505, -1.2), (GROUND_LEN, 0.02, 0.06), shadows=False),
-    part("Lane Line B", "Cube", "track_line", (0, 0.505, 1.2), (GROUND_LEN, 0.02, 0.06), shadows=False),
+    # Between the lanes, which lie half a swipe apart.
+    part("Lane Line A", "Cube", "track_line", (0, 0.505, -LANE_GAP / 2), (GROUND_LEN, 0.02, 0.06), shadows=False),
+    part("Lane Line B", "Cube", "track_line", (0, 0.505, LANE_GAP / 2), (GROUND_LEN, 0.02, 0.06), shadows=False),
     part("Rail L", "Cube", "rail", (0, 0.7, -4.7), (GROUND_LEN, 0.4, 0.25)),
     part("Rail R", "Cube", "rail", (0, 0.7, 4.7), (GROUND_LEN, 0.4, 0.25)),
     part("Grass L", "Cube", "grass", (40, -0.1, -30), (GROUND_LEN + 160, 1, 50), shadows=False),
@@ -337,6 +339,10 @@ objects.append(obj("Main Camera", id="mainCamera", tag="MainCamera", pos=[-7, 5,
 objects.append(obj("Run Camera", id="cam", pos=[-7, 5, CZ], rot=[22, 90, 0], comps=[
     {"type": "VirtualCamera", "follow": ref("camFollow", "Transform"), "followOffset": [-7, 5, 0],
      "blendTime": 0.5}]))
+objects.append(obj("Camera Rig", comps=[{
+    "type": "CameraManager", "main": ref("mainCamera", "Camera"), "curVCamName": "Run",
+    "vcams": [{"name": "Run", "cam": ref("cam", "VirtualCamera")},
+              {"name": "Launch", "cam": ref("cam2", "VirtualCamera")}]}]))
 objects.append(obj("Launch Camera", id="cam2", active=False, pos=[BOSS_X - 6, 6, CZ - 14], rot=[15, 40, 0],
                    comps=[{"type": "VirtualCamera", "followOffset": [-6, 5, -14], "blendTime": 0.8}]))
 
@@ -408,10 +414,13 @@ def label(name, s, at, size, font=48, color="#FFFFFF", anchor=(0.5, 0.5), align=
     comps = ltext(s, font, color, align, upper) if localized else [text(s, font, color, align)]
     return obj(name, id=id, rect=rt(anchor, anchor, at, size), comps=comps)
 
-def plate(name, at, size, anchor=(0.5, 0.5), color="#1D2A44B0"):
-    # A dark rounded plate under a HUD label: the label keeps its contrast over sky and track alike.
-    return obj(name, rect=rt(anchor, anchor, at, size), comps=[
-        image(color, shape="Rounded", raycastTarget=False)])
+def plate(name, at, size, anchor=(0.5, 0.5), color="#1D2A44B0", while_shown=None):
+    # A dark rounded plate under a HUD label: the label keeps its contrast over sky and track alike,
+    # and the plate goes when the label goes.
+    comps = [image(color, shape="Rounded", raycastTarget=False)]
+    if while_shown:
+        comps.append({"type": "UIShowWhile", "target": ref(while_shown)})
+    return obj(name, rect=rt(anchor, anchor, at, size), comps=comps)
 
 def switch(name, id, caption, y, setting):
     # The knob shows the switch's state; UIOptions gives the switch its start
@@ -503,12 +512,12 @@ levels_page = page("Page Levels", "pageLevels", [
 game = page("Page Game", "pageGame", [
     obj("Move Control Panel", id="movePanel", rect=stretch(), comps=[
         image("#00000000"), {"type": "TestPlayerControll", "player": ref("player")}]),
-    plate("To Boss Plate", (0, -90), (1040, 96), anchor=(0.5, 1)),
+    plate("To Boss Plate", (0, -90), (1040, 96), anchor=(0.5, 1), while_shown="toBossBar"),
     slider("To Boss Bar", "toBossBar", (0, -90), (760, 40), "#FFD23F", 0, 1, 0, extra=[
         label("To Boss Start", "Go", (-440, 0), (110, 70), 44, "#FFD23F"),
         label("To Boss End", "Boss", (450, 0), (130, 70), 40, "#FF5A66")]),
     slider("Boss Hp Bar", "bossHpBar", (0, -170), (760, 50), "#E63946", 0, 100, 100, active=False),
-    plate("Score Plate", (0, -280), (420, 140), anchor=(0.5, 1)),
+    plate("Score Plate", (0, -280), (420, 140), anchor=(0.5, 1), while_shown="scoreText"),
     obj("Player Score Text", id="scoreText", rect=rt((0.5, 1), None, (40, -280), (600, 130)),
         comps=[text("10", 110)], children=[
         obj("Score Glove", rect=rt((0.5, 0.5), None, (-160, 0), (80, 80)), comps=[
@@ -545,7 +554,9 @@ game = page("Page Game", "pageGame", [
     obj("Pause Button", id="pauseButton", rect=rt((1, 1), None, (-80, -200), (110, 110)), comps=[
         image("#1D2A44B0", shape="Circle"),
         {"type": "UIButton", "PointerClick": [call("pagePause", "UIPage", "In"), call("pagePause", "UIOptions", "Pause", [True])],
-         "audioClick": {"asset": "audio/data/button_click.json"}, "hapticType": "LightImpact"}], children=[
+         "audioClick": {"asset": "audio/data/button_click.json"}, "hapticType": "LightImpact"},
+        # Only while the boxer runs: a pause in the fight would only help the boss.
+        {"type": "UIShowWhile", "target": ref("movePanel")}], children=[
         obj("Pause Bar L", rect=rt((0.5, 0.5), None, (-14, 0), (16, 50)), comps=[image("#FFFFFF", raycastTarget=False)]),
         obj("Pause Bar R", rect=rt((0.5, 0.5), None, (14, 0), (16, 50)), comps=[image("#FFFFFF", raycastTarget=False)])])])
 pause = page("Page Pause", "pagePause", [
