@@ -123,7 +123,7 @@ int main() {
   StartAutoplay(*engine, "win", 0, [&](const std::string& line) {
     lastEvent = frame;
     if (line.find(" start ") != std::string::npos) running = true;
-    if (line.find(" boss trigger") != std::string::npos) boss = true;
+    if (line.find(" boss reached") != std::string::npos) boss = true;
   });
   engine->scenes().SetBuildList({"scenes/level1.json"});
   if (!engine->scenes().LoadSceneNow(0).empty()) {

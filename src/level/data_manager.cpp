@@ -21,12 +21,12 @@ DataManager* DataManager::Instance() {
   return instance.Get();
 }
 
-std::shared_ptr<TemplateCategory> DataManager::GetTemplateCategory() {
+std::shared_ptr<TemplateCategory> DataManager::TemplateCategory() {
   DataManager* m = Instance();
   return m ? m->templateCategory : nullptr;
 }
 
-std::shared_ptr<GlobalData> DataManager::GetGlobalData() {
+std::shared_ptr<GlobalData> DataManager::GlobalData() {
   DataManager* m = Instance();
   return m ? m->globalData : nullptr;
 }

@@ -26,6 +26,7 @@
 #include "player/player_collider.h"
 #include "player/player_controller.h"
 #include "player/player_movement.h"
+#include "run/run_events.h"
 #include "ui/ui_game.h"
 #include "ui/ui_page.h"
 
@@ -59,6 +60,10 @@ void StopParticles(const Ref<ParticleSystem>& p) {
 void PlayParticles(const Ref<ParticleSystem>& p) {
   if (ParticleSystem* s = p.Get()) s->Play();
 }
+Vector3 PositionOf(const Ref<GameObject>& object) {
+  GameObject* g = object.Get();
+  return g ? g->transform().position() : Vector3::zero();
+}
 GameObject* ChildPath(GameObject* g, std::initializer_list<int> path) {
   for (int i : path) {
     if (!g) return nullptr;
@@ -81,8 +86,10 @@ void GameManager::Awake() {
   instance = Ref<GameManager>(this);
   // The run's tweens must step from the frame they start in: a runner made
   // lazily by the first tween would only join the frame after it, and the
-  // first run of a session would lag its restarts by a frame.
+  // first run of a session would lag its restarts by a frame. The run's
+  // events likewise exist before anything is raised or heard in play.
   TweenRunner::Current();
+  RunEvents::Current();
   InitGame();
 }
 
@@ -146,6 +153,9 @@ void GameManager::StartGame() {
     Enable<PlayerController>(p, true);
     Enable<PlayerCollider>(p, true);
     Enable<PlayerMovement>(gm->camFollow.Get(), true);
+    RunEvents::Raise({.kind = RunEventKind::Start,
+                      .score = gm->strongScoreCount,
+                      .position = p->transform().position()});
   });
 }
 
@@ -174,6 +184,10 @@ void GameManager::PlayerIsDie() {
     SetActive(bossCollider, false);
     StartCoroutine(WaitFly());
   }
+  RunEvents::Raise({.kind = RunEventKind::Death,
+                    .amount = atLastFloor,
+                    .score = strongScoreCount,
+                    .position = PositionOf(player)});
 }
 
 Routine GameManager::WaitFly() {
@@ -211,6 +225,10 @@ void GameManager::VictoryStep() {
   SetObjectActive(bossHpSli, false);
   SetActive(confettiParticle1, true);
   SetActive(confettiParticle2, true);
+  RunEvents::Raise({.kind = RunEventKind::Win,
+                    .amount = atLastFloor,
+                    .score = strongScoreCount * atLastFloor,
+                    .position = PositionOf(player)});
 }
 
 void GameManager::FightButton() {
@@ -231,6 +249,12 @@ void GameManager::FightButton() {
   }
   bossHP = bossHP - strongScoreCount / 5;
   if (Slider* bar = bossHpSli.Get()) bar->SetValue(static_cast<float>(bossHP));
+  RunEvents::Raise({.kind = RunEventKind::Tap,
+                    .amount = strongScoreCount / 5,
+                    .score = strongScoreCount,
+                    .hp = bossHP,
+                    .position = PositionOf(bossObj),
+                    .object = bossObj});
   if (bossHP <= 0) {
     isBossDead = true;
     playerIsWin = true;
@@ -269,6 +293,11 @@ void GameManager::TestRagdoll() {
     Debug::Log(body->name());
     if (Rigidbody* rb = body->GetComponent<Rigidbody>())
       rb->AddForce({timeScore + 0.0005f, timeScore + 0.001f, 0}, ForceMode::Force);
+    RunEvents::Raise({.kind = RunEventKind::Launch,
+                      .score = strongScoreCount,
+                      .seconds = timeScore * 10000,
+                      .position = body->transform().position(),
+                      .object = Ref<GameObject>(body)});
   }
   SetObjectActive(bossHpSli, false);
   if (GameObject* anchor = ChildPath(copy, {1, 0}))
@@ -276,6 +305,7 @@ void GameManager::TestRagdoll() {
 }
 
 void GameManager::ReStartGame() {
+  RunEvents::Raise({.kind = RunEventKind::Restart, .score = strongScoreCount});
   SceneManager& scenes = Engine::Current().scenes();
   scenes.LoadScene(scenes.activeScene().buildIndex());
 }
@@ -318,6 +348,11 @@ void GameManager::Register(TypeRegistry& r) {
       .Field("bossTemplate", &GameManager::bossTemplate)
       .Field("floorScore", &GameManager::floorScore)
       .Field("attributionAppToken", &GameManager::attributionAppToken)
+      .ReadOnlyField("bossHP", &GameManager::bossHP)
+      .ReadOnlyField("atLastFloor", &GameManager::atLastFloor)
+      .ReadOnlyField("playerIsWin", &GameManager::playerIsWin)
+      .ReadOnlyField("isBoss", &GameManager::isBoss)
+      .ReadOnlyField("timeScore", &GameManager::timeScore)
       .Method("FightButton", &GameManager::FightButton)
       .Method("KickBoss", &GameManager::KickBoss)
       .Method("TestRagdoll", &GameManager::TestRagdoll)

@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
 #include "platform/physics/collision.h"
+#include "run/run_events.h"
 
 namespace boxer {
 
@@ -25,7 +26,14 @@ void BossCollider::OnCollisionEnter(const Collision& collision) {
 void BossCollider::AtLastColliderFloor(std::string_view fName) {
   int floor = FloorNumber(fName);
   if (floor == 0) return;
-  if (GameManager* gm = GameManager::instance.Get()) gm->atLastFloor = floor;
+  GameManager* gm = GameManager::instance.Get();
+  if (gm) gm->atLastFloor = floor;
+  GameObject* boss = bossPos.Get();
+  RunEvents::Raise({.kind = RunEventKind::FloorLanding,
+                    .amount = floor,
+                    .score = gm ? gm->strongScoreCount : 0,
+                    .position = boss ? boss->transform().position() : transform().position(),
+                    .object = bossPos});
   CreateBossParticle();
   StartCoroutine(CameraComeBackPlayer());
 }

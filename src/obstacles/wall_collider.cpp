@@ -16,6 +16,7 @@
 #include "player/float_text.h"
 #include "player/fx_kangaroo.h"
 #include "player/player_movement.h"
+#include "run/run_events.h"
 
 namespace boxer {
 
@@ -43,6 +44,16 @@ int ParseWhole(const std::string& s) {
   int v = 0;
   std::from_chars(s.data(), s.data() + s.size(), v);
   return v;
+}
+void RaiseWall(RunEventKind kind, const Ref<GameObject>& wallObject, int hp, int points,
+               int score) {
+  GameObject* g = wallObject.Get();
+  RunEvents::Raise({.kind = kind,
+                    .amount = points,
+                    .score = score,
+                    .hp = hp,
+                    .position = g ? g->transform().position() : Vector3::zero(),
+                    .object = wallObject});
 }
 void Play(const Ref<ParticleSystem>& p) {
   if (ParticleSystem* s = p.Get()) s->Play();
@@ -102,6 +113,7 @@ void WallCollider::OnCollisionEnter(const Collision& collision) {
   currentPlayerSpeed = speed;
   if (Animator* a = ani.Get()) a->SetBool("IsPunch", true);
   Ref<GameObject> wallRef(touched);
+  RaiseWall(RunEventKind::WallContact, wallRef, wall->hp, 0, gm->strongScoreCount);
   if (!isPHPBP) {
     isPHPBP = true;
     StartCoroutine(PlayHitPunchBagParticle(wallRef));
@@ -162,6 +174,7 @@ Routine WallCollider::ReduceWallValue(Ref<GameObject> wallObject) {
         fx->SetStrongness(fx->Strongness() - 0.01f);
     if (GameObject* o = wallObject.Get())
       if (WorldText* l = LabelOf(*o)) l->SetText(std::to_string(wallScore));
+    RaiseWall(RunEventKind::WallTick, wallObject, w->hp, 1, gm->strongScoreCount);
     co_await WaitForSeconds(0.1f);
   }
 
@@ -182,6 +195,7 @@ Routine WallCollider::ReduceWallValue(Ref<GameObject> wallObject) {
       StopHands();
     }
     if (GameObject* o = wallObject.Get()) o->SetActive(false);
+    RaiseWall(RunEventKind::WallBreak, wallObject, wall->hp, 0, gm ? gm->strongScoreCount : 0);
   }
   if (gm && gm->strongScoreCount <= 0) {
     isPHPBP = false;
@@ -210,7 +224,9 @@ Routine WallCollider::PlayHitPunchBagParticle(Ref<GameObject>) {
 void WallCollider::Register(TypeRegistry& r) {
   RegisterComponent<WallCollider>(r, "WallCollider")
       .Field("player", &WallCollider::player)
-      .Field("ani", &WallCollider::ani);
+      .Field("ani", &WallCollider::ani)
+      .Field("currentPlayerSpeed", &WallCollider::currentPlayerSpeed)
+      .Field("isPHPBP", &WallCollider::isPHPBP);
 }
 
 }  // namespace boxer

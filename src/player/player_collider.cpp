@@ -20,6 +20,7 @@
 #include "player/fx_kangaroo.h"
 #include "player/player_controller.h"
 #include "player/player_movement.h"
+#include "run/run_events.h"
 
 namespace boxer {
 
@@ -46,13 +47,26 @@ void PlayerCollider::Start() {
 
 void PlayerCollider::OnCollisionEnter(const Collision& collision) {
   const std::string& tag = collision.tag();
-  if (tag == "Coin")
-    EatSomething(10, 0.02f);
-  else if (tag == "BoxingGloves")
-    EatSomething(2, 0.08f);
-  else
+  PickupKind kind = PickupKind::None;
+  int points = 0;
+  if (tag == "Coin") {
+    EatSomething(points = 10, 0.02f);
+    kind = PickupKind::Coin;
+  } else if (tag == "BoxingGloves") {
+    EatSomething(points = 2, 0.08f);
+    kind = PickupKind::Gloves;
+  } else {
     return;
-  Destroy(collision.gameObject());
+  }
+  GameObject& pickup = collision.gameObject();
+  if (GameManager* gm = GameManager::instance.Get())
+    RunEvents::Raise({.kind = RunEventKind::Pickup,
+                      .pickup = kind,
+                      .amount = points,
+                      .score = gm->strongScoreCount,
+                      .position = pickup.transform().position(),
+                      .object = Ref<GameObject>(pickup)});
+  Destroy(pickup);
 }
 
 void PlayerCollider::EatSomething(int strongScoreValue, float magnifyStrongNess) {
@@ -94,12 +108,21 @@ void PlayerCollider::OnTriggerEnter(Collider& other) {
       bar->SetValue(static_cast<float>(gm->strongScoreCount));
     AddStrongness(gameObject(), -0.2f);
     SetText(gm->playerScoreText, gm->strongScoreCount);
+    RunEvents::Raise({.kind = RunEventKind::Trap,
+                      .amount = 2,
+                      .score = gm->strongScoreCount,
+                      .position = volume.transform().position(),
+                      .object = Ref<GameObject>(volume)});
     Destroy(volume);
     if (gm->strongScoreCount <= 0) gm->PlayerIsDie();
   } else if (volume.CompareTag("BossCollider")) {
     Debug::Log("boss trigger");
     gm->isBoss = true;
     WhenArrivedBoss();
+    RunEvents::Raise({.kind = RunEventKind::BossReached,
+                      .score = gm->strongScoreCount,
+                      .position = volume.transform().position(),
+                      .object = Ref<GameObject>(volume)});
     GameObject* mark = gm->jumpToBossPos.Get();
     if (mark) {
       Vector3 to = mark->transform().position();

@@ -70,12 +70,14 @@ TEST_F(Level1Test, ARestartedRunReadsTheSameAndIsPlayableAtOnce) {
   Load([&](Engine& e) {
     ASSERT_TRUE(StartAutoplay(e, "win", 1, [&](const std::string& line) {
       runs.back().push_back(line);
-      if (line.find(" win ") != std::string::npos) runs.emplace_back();
+      if (line.find(" restart") != std::string::npos) runs.emplace_back();
     }));
   });
   for (int i = 0; i < 60 * 300 && !AutoplayFinished(*engine); ++i) Step(1);
   ASSERT_TRUE(AutoplayFinished(*engine));
-  ASSERT_EQ(runs.size(), 3u);  // two runs and the empty tail
+  ASSERT_EQ(runs.size(), 2u);  // the first run ends in its restart
+  EXPECT_NE(runs[0][runs[0].size() - 2].find(" win "), std::string::npos);
+  runs[0].pop_back();
   EXPECT_EQ(runs[0], runs[1]);
   auto events = [](const std::vector<std::string>& lines) {
     std::vector<std::string> out;

@@ -52,8 +52,8 @@ TEST_F(LevelServicesTest, ServicesAreMadeOnceFromTheirResourcesAndSurviveSceneLo
   EXPECT_NE(&data->gameObject(), Find("Stray"));
   EXPECT_EQ(DataManager::Instance(), data);
   EXPECT_EQ(Count("SYS Data Manager(Clone)"), 1);
-  ASSERT_NE(DataManager::GetGlobalData(), nullptr);
-  ASSERT_NE(DataManager::GetTemplateCategory(), nullptr);
+  ASSERT_NE(DataManager::GlobalData(), nullptr);
+  ASSERT_NE(DataManager::TemplateCategory(), nullptr);
   HapticManager* haptic = HapticManager::Instance();
   ASSERT_NE(haptic, nullptr);
 

@@ -249,8 +249,7 @@ std::vector<GameObject*> ObjectLoader::BuildRoots(const JsonValue& list, Scene& 
 }
 
 void ObjectLoader::Discard(const std::vector<GameObject*>& roots) {
-  Engine& e = Engine::Current();
-  for (GameObject* g : roots) e.DestroyImmediate(*g);
+  Engine::Current().DestroyImmediate(roots);
 }
 
 }  // namespace boxer

@@ -10,11 +10,13 @@
 ///
 /// Fields are read from content and copied by Instantiate; methods can be bound
 /// to content events and delayed calls; routines can be started by name.
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/content/codec.h"
 #include "platform/content/data_asset.h"
@@ -109,6 +111,34 @@ class TypeBuilder {
         return Codec<F>::Write(static_cast<const T*>(self)->*member, ctx);
       };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// A field of run state: copied by Instantiate and shown read-only by the
+  /// inspector; content that sets it is refused.
+  template <class F>
+  TypeBuilder& ReadOnlyField(std::string name, F T::*member) {
+    Field(std::move(name), member);
+    FieldInfo& f = info_.fields.back();
+    f.readOnly = true;
+    f.read = [n = f.name](void*, const JsonValue& v, ReadContext& ctx) {
+      ctx.Error(v, n + " is run state: shown in the inspector, not set by content");
+      return false;
+    };
+    return *this;
+  }
+
+  /// An inspector button that calls method, a registered method without arguments.
+  TypeBuilder& Button(std::string label, std::string method) {
+    info_.editorButtons.push_back({std::move(label), std::move(method)});
+    return *this;
+  }
+
+  /// The wire spheres the inspector draws while an object with this component is selected.
+  TypeBuilder& WireSpheres(std::function<void(const T& self, std::vector<WireSphere>& out)> fn) {
+    info_.wireSpheres = [fn = std::move(fn)](const void* self, std::vector<WireSphere>& out) {
+      fn(*static_cast<const T*>(self), out);
+    };
     return *this;
   }
 

@@ -221,6 +221,7 @@ void Engine::Unlist(Component& c) {
     c.listIndex_ = UINT32_MAX;
     ++holes_;
   }
+  if (c.started_) return;  // only components yet to start wait in the start lists
   for (Component*& p : pendingStart_)
     if (p == &c) p = nullptr;
   for (Component*& p : startBatch_)
@@ -253,6 +254,16 @@ void Engine::TearDown(GameObject& object) {
 void Engine::DestroyImmediate(GameObject& object) {
   TearDown(object);
   object.scene().RemoveDestroyed();
+}
+
+void Engine::DestroyImmediate(const std::vector<GameObject*>& objects) {
+  std::vector<Scene*> scenes;
+  for (GameObject* g : objects) {
+    TearDown(*g);
+    if (std::find(scenes.begin(), scenes.end(), &g->scene()) == scenes.end())
+      scenes.push_back(&g->scene());
+  }
+  for (Scene* s : scenes) s->RemoveDestroyed();
 }
 
 void Engine::DestroyImmediate(Component& component) {

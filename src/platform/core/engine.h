@@ -93,6 +93,9 @@ class Engine {
   void Destroy(Component& component);
   void DestroyImmediate(GameObject& object);
   void DestroyImmediate(Component& component);
+  /// Destroys every object of objects at once, freeing each scene's memory in
+  /// one pass: unloading many roots costs what unloading one tree does.
+  void DestroyImmediate(const std::vector<GameObject*>& objects);
 
  private:
   void RunStarts();

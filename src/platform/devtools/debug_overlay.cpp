@@ -121,7 +121,9 @@ void DebugOverlay::OnRender() {
 
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
-  panel_.Draw(Engine::Current());
+  // The UI counts in window points, the blit in drawable pixels.
+  const float points = dw > 0 ? ImGui::GetIO().DisplaySize.x / float(dw) : 1;
+  panel_.Draw(Engine::Current(), {x * points, y * points, w * points, h * points});
   ImGui::Render();
   gl_.Render(*ImGui::GetDrawData(), dw, dh);
   device.context().Swap();
