@@ -22,10 +22,11 @@
 #include "ui/ui_page.h"
 #include "ui/ui_pop_tip.h"
 #include "ui/ui_pop_tip_item.h"
+#include "ui/ui_run_feedback.h"
 #include "ui/ui_run_report.h"
+#include "ui/ui_scene_anchor.h"
 #include "ui/ui_show_while.h"
 #include "ui/ui_world_label_fade.h"
-#include "ui/ui_scene_anchor.h"
 
 namespace boxer {
 
@@ -144,6 +145,7 @@ void RegisterGameUiTypes(TypeRegistry& r) {
   RegisterPages(r);
   UILocText::Register(r);
   UIRunReport::Register(r);
+  UIRunFeedback::Register(r);
   UIShowWhile::Register(r);
   UIWorldLabelFade::Register(r);
   RegisterButtons(r);

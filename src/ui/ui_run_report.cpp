@@ -2,8 +2,6 @@
 
 #include "level/game_manager.h"
 #include "level/game_progress.h"
-#include "obstacles/wall.h"
-#include "platform/anim/animator.h"
 #include "platform/content/reflect.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -11,6 +9,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/services/localization.h"
 #include "platform/ui/text.h"
+#include "run/run_events.h"
 #include "ui/ui_game.h"
 #include "ui/ui_pop_tip.h"
 #include "util/text_utils.h"
@@ -44,13 +43,11 @@ std::string UIRunReport::Fill(std::string pattern, std::initializer_list<std::st
   return pattern;
 }
 
+void UIRunReport::Awake() {
+  RunEvents::Current().Subscribe<UIRunReport, &UIRunReport::OnRunEvent>(*this);
+}
+
 void UIRunReport::Start() {
-  for (auto& g : gameObject().scene().objects())
-    if (Wall* w = g->GetComponent<Wall>()) walls_.push_back({Ref<Wall>(w), w->hp, false});
-  if (GameManager* gm = GameManager::instance.Get()) {
-    strengthBefore_ = gm->strongScoreCount;
-    if (GameObject* p = gm->player.Get()) animator_ = Ref<Animator>(p->GetComponent<Animator>());
-  }
   ShowLevel();
 }
 
@@ -59,57 +56,42 @@ void UIRunReport::ShowLevel() {
   Write(levelText, Fill(TextUtils::LocUpper("Level {0}"), {std::to_string(LevelNumber())}));
 }
 
-void UIRunReport::WatchWalls() {
-  GameManager* gm = GameManager::instance.Get();
-  bool punching = false;
-  for (WallWatch& w : walls_) {
-    Wall* wall = w.wall.Get();
-    if (!wall || w.broken) continue;
-    if (!wall->gameObject().activeSelf()) {
-      w.broken = true;
-      atWall_ = false;
-      if (UIGame* ui = UIGame::instance.Get()) Notice(ui->popTipGeneral, "Wall broken!");
-      continue;
-    }
-    if (wall->isContact) {
-      punching = true;
-      if (!atWall_) {  // what it asked of the boxer when the punching began
-        atWall_ = true;
-        needed_ = w.hpBefore;
-        had_ = strengthBefore_;
-      }
-    } else {
-      w.hpBefore = wall->hp;
-    }
-  }
-  if (!punching && gm) {
-    strengthBefore_ = gm->strongScoreCount;
-    // Left standing without a death: whatever kills later is not this wall.
-    if (gm->strongScoreCount > 0) atWall_ = false;
-  }
-}
-
 void UIRunReport::LateUpdate() {
   if (Localization::Current().language() != shownIn_) ShowLevel();
-  if (done_) return;
-  GameManager* gm = GameManager::instance.Get();
-  if (!gm) return;
-  WatchWalls();
-  if (GameObject* success = gm->uiSucceeded.Get(); success && success->activeSelf()) {
-    done_ = true;
-    ShowWin();
-    return;
-  }
-  Animator* a = animator_.Get();
-  if (a && a->GetBool("IsDie")) {
-    done_ = true;
-    ShowDeath();
+}
+
+void UIRunReport::OnRunEvent(const RunEvent& e) {
+  switch (e.kind) {
+    case RunEventKind::WallContact:
+      atWall_ = true;
+      needed_ = e.hp;
+      had_ = e.score;
+      break;
+    case RunEventKind::WallBreak:
+      atWall_ = false;
+      if (UIGame* ui = UIGame::instance.Get()) Notice(ui->popTipGeneral, "Wall broken!");
+      break;
+    case RunEventKind::Pickup:
+    case RunEventKind::Trap:
+      atWall_ = false;  // off the wall again: what ends the run now is not that wall
+      break;
+    case RunEventKind::Win:
+      if (done_) break;
+      done_ = true;
+      if (GameManager* gm = GameManager::instance.Get()) ShowWin(gm->strongScoreCount, e.amount);
+      break;
+    case RunEventKind::Death:
+      if (done_) break;
+      done_ = true;
+      ShowDeath();
+      break;
+    default:
+      break;
   }
 }
 
-void UIRunReport::ShowWin() {
-  GameManager& gm = *GameManager::instance.Get();
-  const int64_t strength = gm.strongScoreCount, floor = gm.atLastFloor, score = strength * floor;
+void UIRunReport::ShowWin(int strengthScore, int lastFloor) {
+  const int64_t strength = strengthScore, floor = lastFloor, score = strength * floor;
   Write(formulaText,
         std::to_string(strength) + " × " + std::to_string(floor) + " = " + std::to_string(score));
   Write(floorText, Fill(TextUtils::LocUpper("Floor {0}"), {std::to_string(floor)}));
@@ -126,10 +108,10 @@ void UIRunReport::ShowWin() {
 }
 
 void UIRunReport::ShowDeath() {
-  GameManager& gm = *GameManager::instance.Get();
-  if (gm.isBoss) {
+  GameManager* gm = GameManager::instance.Get();
+  if (gm && gm->isBoss) {
     Write(reasonTitle, TextUtils::LocUpper("The boss held on"));
-    Write(reasonText, Fill(TextUtils::Loc("boss health left {0}"), {std::to_string(gm.bossHP)}));
+    Write(reasonText, Fill(TextUtils::Loc("boss health left {0}"), {std::to_string(gm->bossHP)}));
   } else if (atWall_) {
     Write(reasonTitle, TextUtils::LocUpper("The wall was too strong"));
     Write(reasonText, Fill(TextUtils::Loc("needed {0}, had {1}"),

@@ -3,19 +3,18 @@
 /// language: the level number on the menu, the score as strength x floor with
 /// the floor reached and the best score on the success page, why the run ended
 /// on the failure page ("needed 45, had 38" at a wall), and notices for a
-/// broken wall and a new best. It watches the level's walls every frame to know
-/// what a wall needed and what the boxer had when it met it.
+/// broken wall and a new best. It hears the run's events: a wall contact tells
+/// what the wall needed and what the boxer had.
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "run/run_event.h"
 
 namespace boxer {
 
 class Text;
-class Wall;
-class Animator;
 class TypeRegistry;
 
 class UIRunReport : public Component {
@@ -27,8 +26,10 @@ class UIRunReport : public Component {
   Ref<Text> reasonTitle;  // "THE WALL WAS TOO STRONG"
   Ref<Text> reasonText;   // "needed 45, had 38"
 
+  void Awake() override;
   void Start() override;
   void LateUpdate() override;
+  void OnRunEvent(const RunEvent& e);
   /// Goes on to the next level (bound to the success page's button).
   void NextLevel();
 
@@ -38,23 +39,13 @@ class UIRunReport : public Component {
   static void Register(TypeRegistry& r);
 
  private:
-  enum class Cause { None, Wall, Trap, Boss };
-  void WatchWalls();
-  void ShowWin();
+  void ShowWin(int strength, int floor);
   void ShowDeath();
   void ShowLevel();
 
-  struct WallWatch {
-    Ref<Wall> wall;
-    int hpBefore = 0;  // hit points while it was not being punched
-    bool broken = false;
-  };
-  std::vector<WallWatch> walls_;
-  int strengthBefore_ = 0;  // strength while no wall was being punched
-  int needed_ = 0, had_ = 0;
-  bool atWall_ = false;
+  int needed_ = 0, had_ = 0;  // at the last wall met
+  bool atWall_ = false;       // punching, or a wall took the last strength
   bool done_ = false;
-  Ref<Animator> animator_;
   std::string shownIn_;
 };
 

@@ -141,6 +141,23 @@ write("prefabs/plus_label.json", {"object": obj("PlusLabel", comps=[
     {"type": "WorldText", "text": "+0", "characterSize": 0.4, "color": "#FFD23F"}])})
 write("prefabs/boss_spark.json", {"object": obj("BossSpark", comps=[
     sparks("BossSpark", "#FFEE88", count=24, play=True)])})
+def burst(name, lo, hi, count):
+    # Sparks thrown up and out where a pickup was taken; the object goes when they are done.
+    ps = sparks(name, lo, count=count, play=True)
+    ps.update({"startColorMax": hi, "startSpeed": [3, 6], "startSize": [0.12, 0.26], "gravityModifier": 0.6,
+               "simulationSpace": "World", "startLifetime": [0.35, 0.6]})
+    return {"object": obj(name, id="burst", comps=[ps, {
+        "type": "FXUtils", "enableAutoDestroy": True, "autoDestroyTime": 1.0,
+        "particleSystems": [ref("burst", "ParticleSystem")]}])}
+
+write("prefabs/coin_burst.json", burst("CoinBurst", "#FFE066", "#FFB703", 18))
+write("prefabs/gloves_burst.json", burst("GlovesBurst", "#FF5A66", "#FFFFFF", 26))
+# A broken wall's bags, loose, and the blow from the boxer's side that throws them down the track.
+write("prefabs/wall_debris.json", {"object": obj("WallDebris", comps=[
+    {"type": "FXExplosion", "explodeOnStart": True, "offset": [-1.5, 0.4, 0], "radius": 7,
+     "forceRange": [350, 650], "upward": 1.5},
+    {"type": "FXUtils", "enableAutoDestroy": True, "autoDestroyTime": 2.5}],
+    children=[looks.debris_bag(i, (i - 2) * 7.4 / 5) for i in range(5)])})
 write("prefabs/coin.json", {"object": obj("Coin", tag="Coin", comps=[
     {"type": "SphereCollider", "radius": 0.45, "center": [0, 0.8, 0]}], children=looks.coin_parts())})
 write("prefabs/gloves.json", {"object": obj("BoxingGloves", tag="BoxingGloves", comps=[
@@ -309,7 +326,17 @@ objects.append(obj("Arena", pos=[BOSS_X - 2, 0, CZ], children=[
     part("Post D", "Cylinder", "beam", (4.5, 0.7, 4.3), (0.25, 0.7, 0.25))]))
 objects.append(obj("Boss Trigger", id="bossTrigger", tag="BossCollider", pos=[BOSS_X - 7, 0, CZ], comps=[
     {"type": "BoxCollider", "size": [0.5, 3, 9], "center": [0, 1.5, 0], "isTrigger": True}]))
-objects.append(obj("Fight Mark", id="jumpToBoss", pos=[BOSS_X - 2.2, 0, CZ]))
+def ring(name, radius, width, color, id=None, active=None, pos=None):
+    # A circle on the floor drawn by a line renderer.
+    return obj(name, id=id, active=active, pos=pos or [0, 0.06, 0], comps=[
+        {"type": "LineRenderer", "loop": True, "useWorldSpace": False, "startColor": color, "endColor": color},
+        {"type": "FXLineRendererCircle", "vertexCount": 48, "lineWidth": width, "radius": radius}])
+
+# The fight mark: a ring on the mat where the boxer lands in front of the boss.
+objects.append(obj("Fight Mark", id="jumpToBoss", pos=[BOSS_X - 2.2, 0, CZ], children=[
+    ring("Fight Mark Ring", 0.9, 0.12, "#FFD23F")]))
+# Moved under the launched boss's first landing.
+objects.append(ring("Landing Ring", 2.0, 0.22, "#FFFFFF", id="landingRing", active=False, pos=[0, 0.06, CZ]))
 objects.append(obj("Win Mark", id="winMark", pos=[BOSS_X - 1.5, 0, CZ]))
 objects.append(obj("Fly Out Mark", id="flyOut", pos=[BOSS_X - 9, 3, CZ - 7]))
 objects.append(obj("Score End", id="scoreEnd", pos=[FLOOR0 + FLOOR_LEN * 7, 0, CZ]))
@@ -545,6 +572,8 @@ game = page("Page Game", "pageGame", [
          "easeIn": "OutQuad", "ignoreTimeScale": True},
         {"type": "UIClickCircle", "tweenAlpha": ref("fightRipple", "TweenAlpha"),
          "tweenScale": ref("fightRipple", "TweenScale")}]),
+    # Each tap's damage starts here, over the boss, and flies up to its health bar.
+    obj("Damage Anchor", id="damageAnchor", rect=rt((0.5, 0.5), None, (0, 100), (10, 10))),
     obj("Fight Button", id="fightButton", active=False, rect=rt((0.5, 0.5), None, (0, -560), (560, 230)), comps=[
         image("#E63946", shape="Rounded"),
         {"type": "UIButton", "PointerClick": [call(GM, "GameManager", "FightButton")],
@@ -603,12 +632,15 @@ hud_popup = obj("Hud Popup", id="hudPopup", rect=rt((0.5, 0.5), None, (0, 0), (3
         {"alpha": 0, "scale": 0.6, "offset": [0, 0], "ease": "OutBack", "time": 0.15},
         {"alpha": 1, "scale": 1.2, "offset": [0, 70], "ease": "OutCubic", "time": 0.45},
         {"alpha": 0, "scale": 1, "offset": [0, 170]}]},
+    # The steps' offsets count from where the pop-up was placed: over the pickup or the wall.
     {"type": "TweenAlpha", "ignoreTimeScale": True}, {"type": "TweenScale", "ignoreTimeScale": True},
-    {"type": "TweenPosition", "ignoreTimeScale": True}], children=[
+    {"type": "TweenPosition", "ignoreTimeScale": True, "relative": True}], children=[
     obj("Hud Popup Text", id="hudPopupText", rect=stretch(), comps=[text("+ 0", 70, "#FFD23F")])])
 # Templates of the pop-ups and notices, parked switched off; their copies are made switched on.
+damage_label = obj("Damage Label", id="damageLabel", rect=rt((0.5, 0.5), None, (0, 0), (300, 110)), comps=[
+    text("-0", 84, "#FF5A66"), {"type": "ScoreUp"}])
 templates = obj("Screen Templates", active=False, rect=stretch(), children=[
-    tip_item("tipItemNotice", "#2FBF71E0"), tip_item("tipItemGeneral", "#1D2A44E0"), hud_popup])
+    tip_item("tipItemNotice", "#2FBF71E0"), tip_item("tipItemGeneral", "#1D2A44E0"), hud_popup, damage_label])
 
 canvas = obj("Canvas", id="canvas", rect={}, comps=[
     {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
@@ -620,7 +652,10 @@ canvas = obj("Canvas", id="canvas", rect={}, comps=[
      "popTipGeneral": ref("popTipGeneral", "UIPopTip"), "areaHud": ref("areaHud", "UIHudArea")},
     {"type": "UIRunReport", "levelText": ref("levelLabel", "Text"), "formulaText": ref("formulaText", "Text"),
      "floorText": ref("floorText", "Text"), "bestText": ref("bestText", "Text"),
-     "reasonTitle": ref("reasonTitle", "Text"), "reasonText": ref("reasonText", "Text")}],
+     "reasonTitle": ref("reasonTitle", "Text"), "reasonText": ref("reasonText", "Text")},
+    {"type": "UIRunFeedback", "coinBurst": {"asset": "prefabs/coin_burst.json"},
+     "glovesBurst": {"asset": "prefabs/gloves_burst.json"}, "wallDebris": {"asset": "prefabs/wall_debris.json"},
+     "damageLabel": ref("damageLabel"), "damageAnchor": ref("damageAnchor"), "landingRing": ref("landingRing")}],
     children=[hud, game, menu, options, levels_page, pause, failed, succeeded] + tips + [templates])
 objects.append(canvas)
 
