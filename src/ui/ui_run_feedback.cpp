@@ -76,9 +76,12 @@ void UIRunFeedback::OnRunEvent(const RunEvent& e) {
       break;
     }
     case RunEventKind::FloorLanding:
-      if (GameObject* ring = landingRing.Get(); ring && !landed_) {
-        landed_ = true;
-        ring->transform().SetPosition({e.position.x, 0.06f, ring->transform().position().z});
+      // The ring marks the floor that counts: the last one the boss touched.
+      if (GameObject* ring = landingRing.Get()) {
+        GameObject* floor = FindObject("f" + std::to_string(e.amount));
+        if (!floor) break;
+        Vector3 at = floor->transform().position();
+        ring->transform().SetPosition({at.x, 0.06f, at.z});
         ring->SetActive(true);
       }
       break;

@@ -3,7 +3,7 @@
 /// a burst of sparks where a pickup was taken and a "+ 10" rising from it, a
 /// "- 1" over the wall for every punch, the bags of a broken wall thrown apart,
 /// each tap's damage flying up to the boss's health bar, and a ring on the
-/// floor where the launched boss lands. Every effect is a template of the level
+/// score floor the launched boss landed on last. Every effect is a template of the level
 /// content; a missing one is skipped.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -24,7 +24,7 @@ class UIRunFeedback : public Component {
   /// A label made under damageAnchor for every damaging tap; it rises and goes by itself.
   Ref<GameObject> damageLabel;
   Ref<GameObject> damageAnchor;
-  /// Moved under the launched boss's first landing and shown.
+  /// Moved onto the score floor the boss last landed on, and shown.
   Ref<GameObject> landingRing;
 
   void Awake() override;
@@ -37,7 +37,6 @@ class UIRunFeedback : public Component {
   void Spawn(const Ref<GameObject>& templ, Vector3 at);
   void HudPopup(int value, Vector3 at);
   int taps_ = 0;
-  bool landed_ = false;
 };
 
 }  // namespace boxer

@@ -123,6 +123,9 @@ void UIRunReport::ShowDeath() {
 }
 
 void UIRunReport::NextLevel() {
+  RunEvent restart;
+  restart.kind = RunEventKind::Restart;
+  RunEvents::Raise(restart);
   if (GameProgress* p = GameProgress::Find()) {
     p->NextLevel();
     return;

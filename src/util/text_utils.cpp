@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/core/engine.h"
 #include "platform/services/localization.h"
 
 namespace boxer {
@@ -65,8 +66,9 @@ std::string TextUtils::Parse(int64_t num) {
     return std::to_string(num);
   else
     abbreviated = OneDecimal(f / 1000000000000.0f) + "T";
-  // The culture's decimal mark is the translation of "." ("," in French).
-  std::string mark = Loc(".");
+  // The culture's decimal mark is the translation of "." ("," in French);
+  // without an engine there is no language, and the invariant mark stands.
+  std::string mark = Engine::HasCurrent() ? Loc(".") : ".";
   if (mark != ".") abbreviated.replace(abbreviated.find('.'), 1, mark);
   return abbreviated;
 }

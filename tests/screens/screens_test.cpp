@@ -31,10 +31,10 @@ struct Moment {
 // Simulated seconds of the autoplayed runs (see `boxer sim ... --autoplay win` for the timeline).
 constexpr Moment kMenu{"menu", "win", 0.3};
 constexpr Moment kRun{"run", "win", 10.0};
-constexpr Moment kWall{"wall", "win", 16.5};
-constexpr Moment kBoss{"boss", "win", 63.1};
-constexpr Moment kWin{"win", "win", 69.2};
-constexpr Moment kDeath{"death", "lose", 14.4};
+constexpr Moment kWall{"wall", "win", 16.0};
+constexpr Moment kBoss{"boss", "win", 49.16};
+constexpr Moment kWin{"win", "win", 55.5};
+constexpr Moment kDeath{"death", "lose", 21.5};
 
 Color Hex(uint32_t rgb) {
   return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1};
@@ -148,7 +148,9 @@ TEST_F(ScreensTest, MenuShowsTheTitleAndTheTapToStartAndOptionsButtons) {
   FrameImage f = Frame(kMenu);
   Shows(f, "title", 100, 250, 980, 420, kYellow, 12, 0.08);
   Shows(f, "tap to start button", 215, 1400, 320, 1480, kGreen, 3, 0.95);
-  Shows(f, "options button", 335, 1630, 400, 1690, kBlue, 3, 0.95);
+  Shows(f, "options button", 100, 1630, 180, 1690, kBlue, 3, 0.95);
+  Shows(f, "levels button", 900, 1630, 980, 1690, 0x9B5DE5, 3, 0.95);
+  Shows(f, "level number", 420, 1220, 660, 1290, kYellow, 12, 0.05);
   Shows(f, "the boxer waiting on the track", 440, 900, 640, 1300, kSkin, 45, 0.08);
   MatchesReference(kMenu, f);
 }
@@ -156,16 +158,16 @@ TEST_F(ScreensTest, MenuShowsTheTitleAndTheTapToStartAndOptionsButtons) {
 TEST_F(ScreensTest, RunShowsTheBoxerOnTheTrackUnderTheHud) {
   FrameImage f = Frame(kRun);
   Shows(f, "track", 300, 1500, 780, 1800, kTrack, 14, 0.9);
-  Shows(f, "the boxer", 440, 760, 640, 1060, kSkin, 45, 0.1);
+  Shows(f, "the boxer", 340, 660, 540, 960, kSkin, 45, 0.1);
   Shows(f, "progress to the boss, filled from the left", 170, 84, 200, 96, kYellow, 3, 0.9);
   Shows(f, "score", 380, 210, 700, 340, kWhite, 3, 0.05);
-  Shows(f, "strength bar riding over the boxer", 380, 560, 700, 760, kGreen, 3, 0.004);
+  Shows(f, "strength bar riding over the boxer", 220, 600, 520, 700, kGreen, 3, 0.004);
   MatchesReference(kRun, f);
 }
 
 TEST_F(ScreensTest, WallBeingPunchedShowsItsBagsAndHitPoints) {
   FrameImage f = Frame(kWall);
-  Shows(f, "punch bags", 200, 450, 900, 750, 0x9A2A36, 40, 0.1);
+  Shows(f, "punch bags", 300, 460, 780, 660, 0x9A2A36, 40, 0.1);
   Shows(f, "hit points over the wall", 440, 400, 680, 560, kWhite, 20, 0.05);
   Shows(f, "the boxer at the wall", 440, 500, 640, 760, kSkin, 45, 0.03);
   MatchesReference(kWall, f);

@@ -335,7 +335,7 @@ def ring(name, radius, width, color, id=None, active=None, pos=None):
 # The fight mark: a ring on the mat where the boxer lands in front of the boss.
 objects.append(obj("Fight Mark", id="jumpToBoss", pos=[BOSS_X - 2.2, 0, CZ], children=[
     ring("Fight Mark Ring", 0.9, 0.12, "#FFD23F")]))
-# Moved under the launched boss's first landing.
+# Moved onto the score floor the launched boss last landed on.
 objects.append(ring("Landing Ring", 2.0, 0.22, "#FFFFFF", id="landingRing", active=False, pos=[0, 0.06, CZ]))
 objects.append(obj("Win Mark", id="winMark", pos=[BOSS_X - 1.5, 0, CZ]))
 objects.append(obj("Fly Out Mark", id="flyOut", pos=[BOSS_X - 9, 3, CZ - 7]))
@@ -622,7 +622,7 @@ succeeded = obj("Page Succeeded", id="uiSucceeded", active=False, rect=stretch()
         comps=[text("BEST 0", 50, "#FFD23F")]),
     button("Next Button", "nextLevel", "Next level", (0, -300), (600, 180), "#2FBF71",
            [call(RR, "UIRunReport", "NextLevel")])])
-tips = [tip_strip("Pop Tip Notification", "popTipNotification", "tipItemNotice", 560),
+tips = [tip_strip("Pop Tip Notification", "popTipNotification", "tipItemNotice", 720),
         tip_strip("Pop Tip General", "popTipGeneral", "tipItemGeneral", 300)]
 hud = obj("Hud Area", id="areaHud", rect=stretch(), comps=[
     {"type": "UIHudArea", "templateInfos": [{"type": "AddPoint", "templateObject": ref("hudPopup")}]}])
