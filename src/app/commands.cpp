@@ -15,7 +15,7 @@
 #include "platform/input/input_trace.h"
 #if HAVE_BOXER_LEVEL
 #include "level/autoplay.h"
-#include "level/game_progress.h"
+#include "run/game_progress.h"
 #include "level/level_list.h"
 #endif
 #if HAVE_BOXER_FX

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "level/game_progress.h"
+#include "level/harder_walls.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
+#include "run/game_progress.h"
+#include "ui/ui_options.h"
 
 namespace boxer {
 
@@ -29,7 +31,10 @@ std::string LoadLevel(Engine& engine, const std::string& contentDir, const std::
     levels = {scene};
   else
     index = static_cast<int>(at - levels.begin());
-  engine.System<GameProgress>();
+  GameProgress& progress = engine.System<GameProgress>();
+  engine.System<HarderWalls>();
+  // Settings read from the player's file reach the services before the level shows.
+  if (progress.TakeSettingsToApply()) UIOptions::ApplySettings(progress.data());
   engine.scenes().SetBuildList(std::move(levels));
   return engine.scenes().LoadSceneNow(index);
 }

@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "level/game_manager.h"
 #include "obstacles/wall.h"
 #include "platform/anim/animator.h"
 #include "platform/content/reflect.h"
@@ -17,6 +16,7 @@
 #include "player/fx_kangaroo.h"
 #include "player/player_movement.h"
 #include "run/run_events.h"
+#include "run/run_state.h"
 
 namespace boxer {
 
@@ -71,14 +71,14 @@ void WallCollider::Start() {
 }
 
 void WallCollider::StopHands() {
-  if (GameManager* gm = GameManager::instance.Get()) {
+  if (RunState* gm = RunState::instance.Get()) {
     if (ParticleSystem* s = gm->hitLeftHand.Get()) s->Stop();
     if (ParticleSystem* s = gm->hitRightHand.Get()) s->Stop();
   }
 }
 
 void WallCollider::SpeedRestore() {
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   if (!gm) return;
   float speed = gm->variationSpeedValue * static_cast<float>(gm->strongScoreCount) + 0.1f;
   if (PlayerMovement* move = MovementOf(player)) move->speed = speed;
@@ -104,7 +104,7 @@ void WallCollider::RemoveWallsNamed(const std::string& name) {
 void WallCollider::OnCollisionEnter(const Collision& collision) {
   GameObject& touched = collision.gameObject();
   if (!touched.CompareTag(kWallTag)) return;
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   Wall* wall = touched.GetComponent<Wall>();
   if (!gm || !wall) return;
   PlayerMovement* move = MovementOf(player);
@@ -158,12 +158,12 @@ Routine WallCollider::ReduceWallValue(Ref<GameObject> wallObject) {
     dodo = ShakeRotation(part->transform(), 5, {20, 14, 30}, 10, 90, true);
 
   auto ticking = [&] {
-    GameManager* gm = GameManager::instance.Get();
+    RunState* gm = RunState::instance.Get();
     Wall* w = WallOf(wallObject);
     return w && w->isContact && wallScore > 0 && gm && gm->strongScoreCount > 0;
   };
   while (ticking()) {
-    GameManager* gm = GameManager::instance.Get();
+    RunState* gm = RunState::instance.Get();
     Wall* w = WallOf(wallObject);
     --wallScore;
     --w->hp;
@@ -179,7 +179,7 @@ Routine WallCollider::ReduceWallValue(Ref<GameObject> wallObject) {
   }
 
   dodo.Complete();
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   wall = WallOf(wallObject);
   if (wall) wall->isContact = false;
   if (wall && wall->hp <= 0) {
@@ -212,10 +212,10 @@ Routine WallCollider::PlayHitPunchBagParticle(Ref<GameObject>) {
       co_await NextFrame();
       co_return;
     }
-    GameManager* gm = GameManager::instance.Get();
+    RunState* gm = RunState::instance.Get();
     if (gm) Play(gm->hitLeftHand);
     co_await WaitForSeconds(0.2f);
-    gm = GameManager::instance.Get();
+    gm = RunState::instance.Get();
     if (gm) Play(gm->hitRightHand);
     co_await WaitForSeconds(0.7f);
   }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "level/game_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/content/reflect.h"
 #include "platform/core/debug_log.h"
@@ -21,6 +20,7 @@
 #include "player/player_controller.h"
 #include "player/player_movement.h"
 #include "run/run_events.h"
+#include "run/run_state.h"
 
 namespace boxer {
 
@@ -59,7 +59,7 @@ void PlayerCollider::OnCollisionEnter(const Collision& collision) {
     return;
   }
   GameObject& pickup = collision.gameObject();
-  if (GameManager* gm = GameManager::instance.Get())
+  if (RunState* gm = RunState::instance.Get())
     RunEvents::Raise({.kind = RunEventKind::Pickup,
                       .pickup = kind,
                       .amount = points,
@@ -70,7 +70,7 @@ void PlayerCollider::OnCollisionEnter(const Collision& collision) {
 }
 
 void PlayerCollider::EatSomething(int strongScoreValue, float magnifyStrongNess) {
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   if (!gm) return;
   GameObject& player = gameObject();
   gm->strongScoreCount += strongScoreValue;
@@ -99,7 +99,7 @@ void PlayerCollider::EatSomething(int strongScoreValue, float magnifyStrongNess)
 }
 
 void PlayerCollider::OnTriggerEnter(Collider& other) {
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   if (!gm) return;
   GameObject& volume = other.gameObject();
   if (volume.CompareTag("Trap")) {
@@ -129,7 +129,7 @@ void PlayerCollider::OnTriggerEnter(Collider& other) {
       Ref<PlayerCollider> self(this);
       MoveWorld(transform(), to, 0.5f).OnComplete([self] {
         PlayerCollider* pc = self.Get();
-        GameManager* gm = GameManager::instance.Get();
+        RunState* gm = RunState::instance.Get();
         if (!pc || !gm) return;
         if (Animator* a = pc->ani.Get()) a->speed = 0;
         if (GameObject* button = gm->fightButton.Get()) button->SetActive(true);
@@ -141,7 +141,7 @@ void PlayerCollider::OnTriggerEnter(Collider& other) {
 }
 
 void PlayerCollider::WhenArrivedBoss() {
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   GameObject& player = gameObject();
   Enable<PlayerMovement>(&player, false);
   Enable<PlayerController>(&player, false);
@@ -159,11 +159,11 @@ void PlayerCollider::WhenArrivedBoss() {
 Routine PlayerCollider::Calculagraph() {
   float d = (1 / timeUp) / 100;
   auto won = [] {
-    GameManager* gm = GameManager::instance.Get();
+    RunState* gm = RunState::instance.Get();
     return gm && gm->playerIsWin;
   };
   auto fill = []() -> Image* {
-    GameManager* gm = GameManager::instance.Get();
+    RunState* gm = RunState::instance.Get();
     GameObject* clock = gm ? gm->calculagraph.Get() : nullptr;
     GameObject* first = clock ? clock->GetChild(0) : nullptr;
     return first ? first->GetComponent<Image>() : nullptr;
@@ -178,7 +178,7 @@ Routine PlayerCollider::Calculagraph() {
   Debug::Log("===== time up:" + FloatText::Format(timeUp));
   co_await WaitForSeconds(0.5f);
   if (!won()) {
-    if (GameManager* gm = GameManager::instance.Get()) {
+    if (RunState* gm = RunState::instance.Get()) {
       if (GameObject* boss = gm->bossObj.Get())
         if (Animator* a = boss->GetComponent<Animator>()) a->Play("RightPunch");
       gm->PlayerIsDie();

@@ -1,10 +1,10 @@
 #include "ui/ui_game.h"
 
-#include "level/camera_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
+#include "run/camera_manager.h"
 #include "ui/ui_page.h"
 
 namespace boxer {

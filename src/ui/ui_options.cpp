@@ -1,11 +1,12 @@
 #include "ui/ui_options.h"
 
 #include "audio/audio_manager.h"
-#include "level/game_progress.h"
-#include "level/haptic_manager.h"
 #include "platform/content/reflect.h"
 #include "platform/core/time.h"
 #include "platform/services/localization.h"
+#include "run/game_progress.h"
+#include "run/haptic_manager.h"
+#include "run/save_file.h"
 #include "ui/ui_button_switch.h"
 
 namespace boxer {
@@ -21,7 +22,9 @@ namespace {
 constexpr const char* kLanguages[] = {"English", "French"};
 
 void Changed() {
-  if (GameProgress* p = GameProgress::Find()) p->SettingsChanged();
+  if (GameProgress* p = GameProgress::Find())
+    p->SettingsChanged(UIOptions::MusicOn(), UIOptions::SoundOn(), UIOptions::VibrationOn(),
+                       Localization::Current().language());
 }
 
 }  // namespace
@@ -39,6 +42,13 @@ void UIOptions::ApplySound(bool on) {
 
 void UIOptions::ApplyVibration(bool on) {
   if (HapticManager* h = HapticManager::Instance()) h->SetEnabled(on);
+}
+
+void UIOptions::ApplySettings(const SaveData& saved) {
+  ApplyMusic(saved.music);
+  ApplySound(saved.sound);
+  ApplyVibration(saved.vibration);
+  Localization::Current().SetLanguage(saved.language);
 }
 
 void UIOptions::SetMusic(bool on) {

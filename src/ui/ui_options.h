@@ -13,6 +13,7 @@ namespace boxer {
 
 class TypeRegistry;
 class UIButtonSwitch;
+struct SaveData;
 
 class UIOptions : public Component {
  public:
@@ -38,6 +39,8 @@ class UIOptions : public Component {
   static void ApplyMusic(bool on);
   static void ApplySound(bool on);
   static void ApplyVibration(bool on);
+  /// All the saved settings at once, the language among them.
+  static void ApplySettings(const SaveData& saved);
 
   static bool MusicOn();
   static bool SoundOn();

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "level/game_manager.h"
 #include "platform/content/reflect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "run/run_events.h"
+#include "run/run_state.h"
 #include "ui/ui_game.h"
 #include "ui/ui_hud_area.h"
 
@@ -42,7 +42,7 @@ void UIRunFeedback::LateUpdate() {
   // depth changes on screen at the boxer, so pop-ups rise from where he is.
   UIGame* ui = UIGame::instance.Get();
   UIHudArea* hud = ui ? ui->areaHud.Get() : nullptr;
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   GameObject* player = gm ? gm->player.Get() : nullptr;
   auto* rect = hud ? dynamic_cast<RectTransform*>(&hud->transform()) : nullptr;
   if (!rect || !player) return;

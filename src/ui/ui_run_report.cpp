@@ -1,7 +1,5 @@
 #include "ui/ui_run_report.h"
 
-#include "level/game_manager.h"
-#include "level/game_progress.h"
 #include "platform/content/reflect.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -9,7 +7,9 @@
 #include "platform/core/scene_manager.h"
 #include "platform/services/localization.h"
 #include "platform/ui/text.h"
+#include "run/game_progress.h"
 #include "run/run_events.h"
+#include "run/run_state.h"
 #include "ui/ui_game.h"
 #include "ui/ui_pop_tip.h"
 #include "util/text_utils.h"
@@ -78,7 +78,7 @@ void UIRunReport::OnRunEvent(const RunEvent& e) {
     case RunEventKind::Win:
       if (done_) break;
       done_ = true;
-      if (GameManager* gm = GameManager::instance.Get()) ShowWin(gm->strongScoreCount, e.amount);
+      if (RunState* gm = RunState::instance.Get()) ShowWin(gm->strongScoreCount, e.amount);
       break;
     case RunEventKind::Death:
       if (done_) break;
@@ -108,7 +108,7 @@ void UIRunReport::ShowWin(int strengthScore, int lastFloor) {
 }
 
 void UIRunReport::ShowDeath() {
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   if (gm && gm->isBoss) {
     Write(reasonTitle, TextUtils::LocUpper("The boss held on"));
     Write(reasonText, Fill(TextUtils::Loc("boss health left {0}"), {std::to_string(gm->bossHP)}));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "level/camera_manager.h"
+#include "run/camera_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/content/reflect.h"
 #include "platform/core/game_object.h"

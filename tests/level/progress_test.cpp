@@ -10,7 +10,7 @@
 #include "app/modules.h"
 #include "level/autoplay.h"
 #include "level/game_manager.h"
-#include "level/game_progress.h"
+#include "run/game_progress.h"
 #include "level/level_list.h"
 #include "obstacles/wall.h"
 #include "platform/core/engine.h"

@@ -1,4 +1,4 @@
-#include "level/haptic_manager.h"
+#include "run/haptic_manager.h"
 
 #include "platform/content/content_loader.h"
 #include "platform/core/debug_log.h"

@@ -1,4 +1,4 @@
-#include "level/camera_manager.h"
+#include "run/camera_manager.h"
 
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/game_object.h"

@@ -1,10 +1,10 @@
-#include "level/data_manager.h"
+#include "run/data_manager.h"
 
-#include "level/global_data.h"
-#include "level/template_category.h"
 #include "platform/content/content_loader.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/object_functions.h"
+#include "run/global_data.h"
+#include "run/template_category.h"
 
 namespace boxer {
 

@@ -1,23 +1,15 @@
-#include "level/game_progress.h"
+#include "run/game_progress.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "level/game_manager.h"
-#include "obstacles/wall.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
-#include "platform/services/localization.h"
-#include "ui/ui_options.h"
+#include "run/run_state.h"
 
 namespace boxer {
-
-namespace {
-constexpr float kHarderPerRound = 0.25f;
-}
 
 GameProgress* GameProgress::Find() {
   return Engine::Current().FindSystem<GameProgress>();
@@ -29,6 +21,12 @@ void GameProgress::PersistTo(std::string path) {
     Debug::LogWarning("settings and progress start afresh: " + problem);
   written_ = data_;
   settingsPending_ = true;
+}
+
+bool GameProgress::TakeSettingsToApply() {
+  bool pending = settingsPending_;
+  settingsPending_ = false;
+  return pending;
 }
 
 int GameProgress::round() const {
@@ -46,18 +44,12 @@ void GameProgress::NextLevel() {
   scenes.LoadScene(IndexOf(level_));
 }
 
-void GameProgress::ApplySettings() {
-  UIOptions::ApplyMusic(data_.music);
-  UIOptions::ApplySound(data_.sound);
-  UIOptions::ApplyVibration(data_.vibration);
-  Localization::Current().SetLanguage(data_.language);
-}
-
-void GameProgress::SettingsChanged() {
-  data_.music = UIOptions::MusicOn();
-  data_.sound = UIOptions::SoundOn();
-  data_.vibration = UIOptions::VibrationOn();
-  data_.language = Localization::Current().language();
+void GameProgress::SettingsChanged(bool music, bool sound, bool vibration,
+                                   const std::string& language) {
+  data_.music = music;
+  data_.sound = sound;
+  data_.vibration = vibration;
+  data_.language = language;
   Save();
 }
 
@@ -72,30 +64,22 @@ void GameProgress::Save() {
 
 void GameProgress::OnSceneLoaded(Scene& scene) {
   if (scene.kind() != SceneKind::Level) return;
-  if (settingsPending_) {
-    settingsPending_ = false;
-    ApplySettings();
-  }
   levelCount_ = std::max<int>(1, static_cast<int>(Engine::Current().scenes().buildList().size()));
   // A level loaded straight from its scene (not through NextLevel) starts its first round.
   if (scene.buildIndex() >= 0 && IndexOf(level_) != scene.buildIndex())
     level_ = scene.buildIndex() + 1;
-  gm_ = GameManager::instance;
+  run_ = RunState::instance;
   winRecorded_ = false;
   newBest_ = false;
-  if (int r = round(); r > 0) {
-    for (auto& g : scene.objects())
-      if (Wall* w = g->GetComponent<Wall>())
-        w->hp = static_cast<int>(std::lround(w->hp * (1.0f + kHarderPerRound * r)));
-  }
 }
 
 void GameProgress::OnLateUpdate() {
-  GameManager* gm = gm_.Get();
-  if (!gm || winRecorded_) return;
-  GameObject* success = gm->uiSucceeded.Get();
+  // Also without a success page that reports it, a win counts.
+  RunState* run = run_.Get();
+  if (!run || winRecorded_) return;
+  GameObject* success = run->uiSucceeded.Get();
   if (!success || !success->activeSelf()) return;
-  RecordWin(static_cast<int64_t>(gm->strongScoreCount) * gm->atLastFloor);
+  RecordWin(static_cast<int64_t>(run->strongScoreCount) * run->atLastFloor);
 }
 
 void GameProgress::RecordWin(int64_t score) {

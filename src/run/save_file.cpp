@@ -1,4 +1,4 @@
-#include "level/save_file.h"
+#include "run/save_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
