@@ -49,11 +49,12 @@ void AudioData::Register(TypeRegistry& r) {
   RegisterEnum<MixerGroup>(
       r, "MixerGroup", {{"SoundFX", 0}, {"Music", 1}, {"UI", 2}, {"Env", 3}, {"OverlayMusic", 4}});
   RegisterAsset<AudioData>(r, "AudioData")
-      .Field("clips", &AudioData::clips)
-      .Field("volume", &AudioData::volume)
-      .Field("volumeVariant", &AudioData::volumeVariant)
-      .Field("pitch", &AudioData::pitch)
-      .Field("pitchVariant", &AudioData::pitchVariant)
+      // A definition without clips would take a pooled unit on every play and never give it back.
+      .Field("clips", &AudioData::clips, NotEmpty<decltype(AudioData::clips)>())
+      .Field("volume", &AudioData::volume, Between<float>(0, 1))
+      .Field("volumeVariant", &AudioData::volumeVariant, Between<float>(0, 1))
+      .Field("pitch", &AudioData::pitch, Between<float>(0, 2))
+      .Field("pitchVariant", &AudioData::pitchVariant, Between<float>(0, 1))
       .Field("mixerGroup", &AudioData::mixerGroup)
       .Field("loop", &AudioData::loop)
       .Field("randomStartPos", &AudioData::randomStartPos)

@@ -20,6 +20,7 @@
 
 #include "platform/content/codec.h"
 #include "platform/content/data_asset.h"
+#include "platform/content/field_rules.h"
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
 
@@ -111,6 +112,24 @@ class TypeBuilder {
         return Codec<F>::Write(static_cast<const T*>(self)->*member, ctx);
       };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// A field whose value must also keep rule (field_rules.h); a value that
+  /// breaks it is reported at its place in the file.
+  template <class F>
+  TypeBuilder& Field(std::string name, F T::*member, FieldRule<F> rule) {
+    Field(std::move(name), member);
+    auto read = std::move(info_.fields.back().read);
+    info_.fields.back().read = [member, read, rule](void* self, const JsonValue& v,
+                                                    ReadContext& ctx) {
+      if (!read(self, v, ctx)) return false;
+      if (std::string why = rule(static_cast<T*>(self)->*member, ctx); !why.empty()) {
+        ctx.Error(v, why);
+        return false;
+      }
+      return true;
+    };
     return *this;
   }
 
