@@ -476,6 +476,19 @@ objects.append(obj("Game Manager", id=GM, comps=[{
     "bossTemplate": {"asset": "prefabs/boss3.json"}, "floorScore": 0,
     "attributionAppToken": "k3x9q2m7b4za"}]))
 
+def sound(name):
+    return {"asset": "audio/data/%s.json" % name}
+
+# The run's sounds follow its events; the music loops from the menu on.
+objects.append(obj("Sounds", comps=[
+    {"type": "RunSounds", "coin": sound("coin"), "gloves": sound("glove"), "trap": sound("trap"),
+     "wallContact": sound("wall_hit"), "wallPunch": sound("wall_punch"),
+     "wallBreak": sound("wall_break"), "bossReached": sound("fight_bell"),
+     "bossTap": sound("punch"), "bossHit": sound("boss_hit"), "launch": sound("boss_launch"),
+     "floorLanding": sound("floor_landing"), "win": sound("win_jingle"),
+     "death": sound("knockout")},
+    {"type": "LevelMusic", "music": sound("music")}]))
+
 scene = "level1" if LENGTH == 1 else f"level1_x{LENGTH}"
 write(f"scenes/{scene}.json", {"name": scene, "objects": objects})
 print(len(pickups), "pickups", len(traps), "traps")
