@@ -49,20 +49,20 @@ std::string Sim(const std::vector<std::string>& args) {
   return out.str();
 }
 
-TEST(View, EveryAutoplayedRunOfTheFirstLevelKeepsTheBoxerAndTheBossInView) {
+TEST(View, EveryAutoplayedRunKeepsTheBoxerAndTheBossInView) {
   struct Case {
+    const char* level;
     const char* mode;
     const char* seed;
     const char* outcome;  // empty: either
-  } const cases[] = {{"win", "1", "won"},
-                     {"lose", "1", "dead"},
-                     {"human", "1", ""},
-                     {"human", "2", ""},
-                     {"human", "3", ""}};
+  } const cases[] = {{"level1", "win", "1", "won"}, {"level1", "lose", "1", "dead"},
+                     {"level1", "human", "1", ""},  {"level1", "human", "2", ""},
+                     {"level1", "human", "3", ""},  {"level3", "human", "4", ""},
+                     {"level5", "win", "1", "won"}, {"level5", "lose", "1", "dead"}};
   for (const Case& c : cases) {
-    std::string out = Sim(
-        {"sim", "scenes/level1.json", "--autoplay", c.mode, "--seed", c.seed, "--view", "--quiet"});
-    SCOPED_TRACE(std::string(c.mode) + " seed " + c.seed + ":\n" + out);
+    std::string out = Sim({"sim", std::string("scenes/") + c.level + ".json", "--autoplay", c.mode,
+                           "--seed", c.seed, "--view", "--quiet"});
+    SCOPED_TRACE(std::string(c.level) + " " + c.mode + " seed " + c.seed + ":\n" + out);
     bool won = out.find("outcome=won") != std::string::npos;
     if (*c.outcome) {
       EXPECT_NE(out.find(std::string("outcome=") + c.outcome), std::string::npos);
