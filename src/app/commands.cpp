@@ -322,7 +322,7 @@ int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     engine.scenes().SetBuildList({scene});
     if (!engine.scenes().LoadSceneNow(0).empty()) return 1;
     if (cl.watch) {
-      engine.System<SceneWatcher>().Watch((fs::path(contentDir) / scene).string());
+      engine.System<SceneWatcher>().Watch(scene);
       out << "boxer play: watching " << scene << "; saving it reloads the level\n";
     }
 #if HAVE_BOXER_AUDIO_ENGINE
