@@ -12,6 +12,7 @@ namespace boxer {
 std::string Usage() {
   return "usage:\n"
          "  boxer play [scene] [--watch] [--inspect] [--autoplay win|lose|human] [--input FILE]\n"
+         "                    [--render-scale S]   draws S times the window's pixels (0.25 to 2)\n"
          "  boxer play [scene] --screenshot T1,T2,... --out DIR [--autoplay win|lose|human] "
          "[--input "
          "FILE]\n"
@@ -110,6 +111,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
       }
       cl.frameTime = static_cast<float>(d);
+    } else if (a == "--render-scale") {
+      if (!value(v)) return std::nullopt;
+      char* end = nullptr;
+      double d = std::strtod(v.c_str(), &end);
+      if (!end || *end || !(d >= 0.25 && d <= 2)) {
+        error = "--render-scale takes a scale between 0.25 and 2, got '" + v + "'";
+        return std::nullopt;
+      }
+      cl.renderScale = static_cast<float>(d);
     } else if (a == "--autoplay") {
       if (!value(v)) return std::nullopt;
       if (v != "win" && v != "lose" && v != "human") {
@@ -152,9 +162,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     error = "--autoplay is for play and sim";
     return std::nullopt;
   }
-  if (cl.command != "play" &&
-      (!cl.screenshotTimes.empty() || !cl.outDir.empty() || cl.watch || cl.inspect)) {
-    error = "--screenshot, --out, --watch and --inspect are for play";
+  if (cl.command != "play" && (!cl.screenshotTimes.empty() || !cl.outDir.empty() || cl.watch ||
+                               cl.inspect || cl.renderScale != 1)) {
+    error = "--screenshot, --out, --watch, --inspect and --render-scale are for play";
     return std::nullopt;
   }
   if (cl.screenshotTimes.empty() != cl.outDir.empty()) {

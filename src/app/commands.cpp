@@ -251,6 +251,7 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   RenderSystem& renderer = engine.System<RenderSystem>();
   RenderOptions options;
   options.window.offscreen = true;
+  options.renderScale = cl.renderScale;
   if (!renderer.Open(options, error)) {
     err << "boxer play: cannot render offscreen: " << error << "\n";
     return 1;
@@ -329,6 +330,7 @@ int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     AudioSystem::Get().UseDevice(std::make_unique<SdlAudioDevice>());
 #endif
     WindowRunOptions options;
+    options.render.renderScale = cl.renderScale;
     options.onVisibilityChanged = [&engine](bool visible) {
 #if HAVE_BOXER_SERVICES
       // The game pauses through the social SDK's hide/show callback, as on a phone.

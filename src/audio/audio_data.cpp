@@ -1,5 +1,7 @@
 #include "audio/audio_data.h"
 
+#include <algorithm>
+
 #include "audio/audio_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/content/reflect.h"
@@ -36,6 +38,13 @@ AudioUnit* AudioData::Play(Vector3 position) const {
   return manager ? manager->Play(weak_from_this().lock(), position, 1.0f) : nullptr;
 }
 
+float AudioData::Length() const {
+  float longest = 0;
+  for (const auto& clip : clips)
+    if (clip) longest = std::max(longest, clip->length());
+  return longest;
+}
+
 void AudioData::Register(TypeRegistry& r) {
   RegisterEnum<MixerGroup>(
       r, "MixerGroup", {{"SoundFX", 0}, {"Music", 1}, {"UI", 2}, {"Env", 3}, {"OverlayMusic", 4}});
@@ -51,7 +60,8 @@ void AudioData::Register(TypeRegistry& r) {
       .Field("randomStartPos", &AudioData::randomStartPos)
       .Field("delay", &AudioData::delay)
       .Field("fade", &AudioData::fade)
-      .Field("spatialBlend", &AudioData::spatialBlend);
+      .Field("spatialBlend", &AudioData::spatialBlend)
+      .Source("Length", &AudioData::Length);
 }
 
 }  // namespace boxer

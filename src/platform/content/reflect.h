@@ -147,6 +147,15 @@ class TypeBuilder {
     return *this;
   }
 
+  /// A float getter that content may bind a callback to by name (a duration source).
+  template <class R>
+  TypeBuilder& Source(std::string name, R (T::*get)() const) {
+    info_.sources.push_back({std::move(name), [get](const void* self) {
+                               return float((static_cast<const T*>(self)->*get)());
+                             }});
+    return *this;
+  }
+
   /// An inspector button that calls method, a registered method without arguments.
   TypeBuilder& Button(std::string label, std::string method) {
     info_.editorButtons.push_back({std::move(label), std::move(method)});
