@@ -39,8 +39,10 @@ std::string ReadAll(const fs::path& p) {
 
 // Runs `boxer args` in a child with 5 s to finish; before runs in the child first.
 Outcome RunBoxer(const std::vector<std::string>& args, const std::function<void()>& before = {}) {
-  const fs::path out = fs::path(testing::TempDir()) / "broken_out.txt";
-  const fs::path err = fs::path(testing::TempDir()) / "broken_err.txt";
+  // Tests run side by side: each process has files of its own.
+  const std::string own = std::to_string(getpid());
+  const fs::path out = fs::path(testing::TempDir()) / ("boxer_out_" + own + ".txt");
+  const fs::path err = fs::path(testing::TempDir()) / ("boxer_err_" + own + ".txt");
   fs::remove(out);  // made afresh by the child, which may run as another user
   fs::remove(err);
   pid_t child = fork();
@@ -76,7 +78,7 @@ Outcome RunBoxer(const std::vector<std::string>& args, const std::function<void(
 class BrokenContent : public ::testing::Test {
  public:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / "broken_content";
+    dir_ = fs::path(testing::TempDir()) / ("broken_content_" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::copy(BOXER_CONTENT_DIR, dir_, fs::copy_options::recursive);
   }
@@ -316,7 +318,7 @@ TEST_F(BrokenContent, FailedRecordingSaysWhyAndExitsOne) {
 class FxSave : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / "fx_save_content";
+    dir_ = fs::path(testing::TempDir()) / ("fx_save_content_" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::copy(BOXER_TEST_DIR "/../fx/content", dir_, fs::copy_options::recursive);
     file_ = dir_ / "prefabs/ragdoll_hero.json";
