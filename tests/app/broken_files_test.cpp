@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -93,12 +94,12 @@ class BrokenContent : public ::testing::Test {
     fs::remove(At(rel));
     std::ofstream(At(rel), std::ios::binary) << text;
   }
-  // Replaces the first `from` in the file with `to`.
+  // Replaces the first match of the regular expression from in the file with to.
   void Edit(const std::string& rel, const std::string& from, const std::string& to) const {
     std::string t = Text(rel);
-    size_t at = t.find(from);
-    ASSERT_NE(at, std::string::npos) << from << " not in " << rel;
-    Put(rel, t.replace(at, from.size(), to));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(t, m, std::regex(from))) << from << " not in " << rel;
+    Put(rel, t.replace(size_t(m.position(0)), size_t(m.length(0)), to));
   }
   void Fifo(const std::string& rel) const {
     fs::remove(At(rel));
@@ -120,21 +121,25 @@ struct Case {
   const char* name;
   std::function<void(const BrokenContent&)> make;
   std::vector<std::string> command;  // run with --content <the copy>
-  const char* message;               // a line of the output must hold this
+  // A regular expression some line of the output must hold: where the fault
+  // has a place, "file:line:column: path: problem" (the shipped content moves,
+  // so its lines and columns are matched as numbers).
+  const char* message;
 };
 
 const std::vector<std::string> kSim = {"sim", "scenes/level1.json", "--autoplay", "win"};
+#define PLACE R"(:\d+:\d+: )"
 
 std::vector<Case> Cases() {
   using B = const BrokenContent&;
   return {
       {"data asset cycle",
        [](B b) {
-         b.Edit("audio/data/punch.json", "audio/punch_1.wav", "audio/data/game_sounds.json");
+         b.Edit("audio/data/punch.json", R"(audio/punch_1\.wav)", "audio/data/game_sounds.json");
        },
        kSim,
-       "audio/data/punch.json:5:16: clips[0]: asset cycle: audio/data/game_sounds.json -> "
-       "audio/data/punch.json -> audio/data/game_sounds.json"},
+       R"(audio/data/\w+\.json)" PLACE
+       R"([\w.\[\]]+: asset cycle: audio/data/(punch|game_sounds)\.json -> audio/data/(punch|game_sounds)\.json -> audio/data/(punch|game_sounds)\.json)"},
       {"template cycle",
        [](B b) {
          b.Put("prefabs/loop_a.json",
@@ -143,105 +148,112 @@ std::vector<Case> Cases() {
                R"({"object": {"name": "B", "children": [{"template": "prefabs/loop_a.json"}]}})");
        },
        {"check", "prefabs/loop_a.json"},
-       "prefabs/loop_b.json:1:52: object.children[0].template: asset cycle: prefabs/loop_a.json -> "
-       "prefabs/loop_b.json -> prefabs/loop_a.json"},
+       R"(prefabs/loop_b\.json:1:52: object\.children\[0\]\.template: asset cycle: prefabs/loop_a\.json -> prefabs/loop_b\.json -> prefabs/loop_a\.json)"},
       {"sound is a FIFO", [](B b) { b.Fifo("audio/coin.wav"); }, kSim,
-       "cannot read sound: it is a FIFO, not a regular file"},
+       R"(audio/data/coin\.json)" PLACE
+       R"(clips\[0\]: sound "audio/coin\.wav": cannot read sound: it is a FIFO, not a regular file)"},
       {"font is a FIFO", [](B b) { b.Fifo("fonts/DejaVuSans.ttf"); }, kSim,
-       "fonts/DejaVuSans.ttf: cannot read font: it is a FIFO, not a regular file"},
+       R"(fonts/DejaVuSans\.ttf: cannot read font: it is a FIFO, not a regular file)"},
       {"scene is a FIFO",
        [](B b) { b.Fifo("scenes/level1.json"); },
        {"check", "scenes/level1.json"},
-       "scenes/level1.json: cannot read file: it is a FIFO, not a regular file"},
+       R"(scenes/level1\.json: cannot read file: it is a FIFO, not a regular file)"},
       {"scene is a folder",
        [](B b) { fs::create_directories(b.At("scenes/room.json")); },
        {"sim", "scenes/room.json"},
-       "scenes/room.json: cannot read file: it is a folder"},
+       R"(scenes/room\.json: cannot read file: it is a folder)"},
       {"font links to a device", [](B b) { b.Link("fonts/DejaVuSans.ttf", "/dev/zero"); }, kSim,
-       "fonts/DejaVuSans.ttf: asset \"fonts/DejaVuSans.ttf\" leads outside the content folder"},
+       R"(fonts/DejaVuSans\.ttf: asset "fonts/DejaVuSans\.ttf" leads outside the content folder)"},
       {"font is a PNG",
        [](B b) { b.Put("fonts/DejaVuSans.ttf", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); },
-       kSim, "fonts/DejaVuSans.ttf: "},
+       kSim, R"(fonts/DejaVuSans\.ttf: .*font)"},
       {"truncated sound",
        [](B b) { b.Put("audio/coin.wav", b.Text("audio/coin.wav").substr(0, 100)); }, kSim,
-       "audio/data/coin.json:5:16: clips[0]: sound \"audio/coin.wav\": RIFF header: declares"},
+       R"(audio/data/coin\.json)" PLACE
+       R"(clips\[0\]: sound "audio/coin\.wav": RIFF header: declares \d+ bytes but the file holds 100)"},
       {"input trace is a FIFO",
        [](B b) { b.Fifo("trace.txt"); },
        {"sim", "scenes/level1.json", "--input", "%/trace.txt"},
-       "trace.txt: cannot read input trace: it is a FIFO, not a regular file"},
+       R"(trace\.txt: cannot read input trace: it is a FIFO, not a regular file)"},
       {"input trace is a device",
        [](B) {},
        {"sim", "scenes/level1.json", "--input", "/dev/zero"},
-       "/dev/zero: cannot read input trace: it is a character device, not a regular file"},
+       R"(/dev/zero: cannot read input trace: it is a character device, not a regular file)"},
       {"input trace is a folder",
        [](B) {},
        {"sim", "scenes/level1.json", "--input", "%/scenes"},
-       "cannot read input trace: it is a folder, not a regular file"},
+       R"(scenes: cannot read input trace: it is a folder, not a regular file)"},
       {"wall hit points below zero",
-       [](B b) { b.Edit("scenes/level1.json", "\"hp\": 30", "\"hp\": -30"); }, kSim,
-       "scenes/level1.json:743:12: objects[66].components[0].hp: must be at least 1, got -30"},
+       [](B b) { b.Edit("scenes/level1.json", R"("hp": \d+)", R"("hp": -30)"); }, kSim,
+       R"(scenes/level1\.json)" PLACE
+       R"(objects\[\d+\]\.components\[\d+\]\.hp: must be at least 1, got -30)"},
       {"wall hit points zero",
-       [](B b) { b.Edit("scenes/level1.json", "\"hp\": 60", "\"hp\": 0"); },
+       [](B b) { b.Edit("scenes/level1.json", R"("hp": \d+)", R"("hp": 0)"); },
        {"check", "scenes/level1.json"},
-       "scenes/level1.json:761:12: objects[67].components[0].hp: must be at least 1, got 0"},
+       R"(scenes/level1\.json)" PLACE
+       R"(objects\[\d+\]\.components\[\d+\]\.hp: must be at least 1, got 0)"},
       {"collider size below zero",
-       [](B b) { b.Edit("prefabs/gloves.json", "\"size\": [", "\"size\": [-1, 1, 1], \"_\": ["); },
+       [](B b) { b.Edit("prefabs/gloves.json", R"("size": \[)", R"("size": [-1, 1, 1], "_": [)"); },
        {"check", "prefabs/gloves.json"},
-       "prefabs/gloves.json:8:"},
+       R"(prefabs/gloves\.json)" PLACE
+       R"(object\.components\[\d+\]\.size: must be above 0, got -1)"},
       {"scale zero",
        [](B b) {
-         b.Edit("scenes/level1.json", "\"transform\": {", "\"transform\": {\"scale\": 0, ");
+         b.Edit("scenes/level1.json", R"("transform": \{)", R"("transform": {"scale": 0, )");
        },
        {"check", "scenes/level1.json"},
-       "scenes/level1.json:7:27: objects[0].transform.scale: a scale must not be 0"},
+       R"(scenes/level1\.json)" PLACE R"(objects\[0\]\.transform\.scale: a scale must not be 0)"},
       {"particle count too large",
        [](B b) {
-         b.Edit("scenes/level1.json", "\"maxParticles\": 64", "\"maxParticles\": 2000000000");
+         b.Edit("scenes/level1.json", R"("maxParticles": \d+)", R"("maxParticles": 2000000000)");
        },
-       kSim, "maxParticles: must be from 0 to 100000, got 2e+09"},
+       kSim,
+       R"(scenes/level1\.json)" PLACE
+       R"([\w.\[\]]+\.maxParticles: must be from 0 to 100000, got 2e\+09)"},
       {"sound volume too loud",
-       [](B b) { b.Edit("audio/data/coin.json", "\"volume\": 0.7", "\"volume\": 3"); }, kSim,
-       "audio/data/coin.json:10:13: volume: must be from 0 to 1, got 3"},
+       [](B b) { b.Edit("audio/data/coin.json", R"("volume": [\d.]+)", R"("volume": 3)"); }, kSim,
+       R"(audio/data/coin\.json)" PLACE R"(volume: must be from 0 to 1, got 3)"},
       {"sound pitch too high",
-       [](B b) { b.Edit("audio/data/coin.json", "\"pitchVariant\": 0.06", "\"pitch\": 5"); },
+       [](B b) { b.Edit("audio/data/coin.json", R"("pitchVariant": [\d.]+)", R"("pitch": 5)"); },
        {"check", "audio/data/coin.json"},
-       "audio/data/coin.json:12:12: pitch: must be from 0 to 2, got 5"},
+       R"(audio/data/coin\.json)" PLACE R"(pitch: must be from 0 to 2, got 5)"},
       {"sound without clips",
        [](B b) { b.Put("audio/data/coin.json", R"({"type": "AudioData", "clips": []})"); },
        {"check", "audio/data/coin.json"},
-       "audio/data/coin.json:1:32: clips: needs at least one item"},
+       R"(audio/data/coin\.json:1:32: clips: needs at least one item)"},
       {"unknown mesh",
-       [](B b) { b.Edit("scenes/level1.json", "\"mesh\": \"Cube\"", "\"mesh\": \"Cubo\""); },
+       [](B b) { b.Edit("scenes/level1.json", R"("mesh": "Cube")", R"("mesh": "Cubo")"); },
        {"check", "scenes/level1.json"},
-       "scenes/level1.json:821:16: "},
+       R"(scenes/level1\.json)" PLACE R"([\w.\[\]]+\.mesh: unknown mesh "Cubo")"},
       {"missing texture",
        [](B b) {
-         b.Edit("materials/gold.json", "\"color\"",
-                "\"texture\": \"textures/none.png\", \"color\"");
+         b.Edit("materials/gold.json", R"("color")", R"("texture": "textures/none.png", "color")");
        },
        {"check", "materials/gold.json"},
-       "materials/gold.json:3:13: texture: cannot read image: No such file or directory"},
+       R"(materials/gold\.json)" PLACE R"(texture: cannot read image: No such file or directory)"},
       {"texture outside the content folder",
        [](B b) {
-         b.Edit("materials/gold.json", "\"color\"",
-                "\"texture\": \"../../../../etc/passwd\", \"color\"");
+         b.Edit("materials/gold.json", R"("color")",
+                R"("texture": "../../../../etc/passwd", "color")");
        },
        {"check", "materials/gold.json"},
-       "materials/gold.json:3:13: texture: texture path \"../../../../etc/passwd\" must stay "
-       "inside the content folder"},
+       R"(materials/gold\.json)" PLACE
+       R"(texture: texture path "\.\./\.\./\.\./\.\./etc/passwd" must stay inside the content folder)"},
       {"escape sequence in a type name",
        [](B b) {
          b.Put("scenes/odd.json",
                "{\"objects\": [{\"components\": [{\"type\": \"\\u001b[31mRed\"}]}]}");
        },
        {"check", "scenes/odd.json"},
-       "unknown component type \"\\x1b[31mRed\""},
+       R"(scenes/odd\.json)" PLACE
+       R"(objects\[0\]\.components\[0\]\.type: unknown component type "\\x1b\[31mRed")"},
       {"frame time the engine would clamp",
        [](B) {},
        {"sim", "scenes/level1.json", "--dt", "0.5"},
-       "--dt takes seconds from 0.0001 to 0.333"},
+       R"(--dt takes seconds from 0\.0001 to 0\.333)"},
   };
 }
+#undef PLACE
 
 TEST_F(BrokenContent, EachGivesALocatedMessageAndFailsWholly) {
   for (const Case& c : Cases()) {
@@ -256,7 +268,7 @@ TEST_F(BrokenContent, EachGivesALocatedMessageAndFailsWholly) {
     const std::string all = r.out + r.err;
     EXPECT_EQ(r.signal, 0) << "crashed or hung:\n" << all;
     EXPECT_NE(r.status, 0) << all;
-    EXPECT_NE(all.find(c.message), std::string::npos) << all;
+    EXPECT_TRUE(std::regex_search(all, std::regex(c.message))) << c.message << "\n" << all;
     // No run started: a refused sim prints no frame count and no outcome.
     EXPECT_EQ(all.find("frames="), std::string::npos) << all;
     EXPECT_EQ(all.find('\x1b'), std::string::npos) << "raw escape reached the terminal";
@@ -266,7 +278,7 @@ TEST_F(BrokenContent, EachGivesALocatedMessageAndFailsWholly) {
 // Each fault once: a template cycle used by a scene twice, and a broken data
 // asset named from three places, are each one line of the check.
 TEST_F(BrokenContent, EachFaultIsReportedOnce) {
-  Edit("audio/data/punch.json", "audio/punch_1.wav", "audio/data/game_sounds.json");
+  Edit("audio/data/punch.json", R"(audio/punch_1\.wav)", "audio/data/game_sounds.json");
   Outcome r = Boxer({"check", dir_.string()});
   EXPECT_EQ(r.status, 1);
   size_t cycles = 0;
@@ -285,7 +297,7 @@ TEST_F(BrokenContent, EachFaultIsReportedOnce) {
 TEST_F(BrokenContent, UnusualButValidFilesPass) {
   Outcome wav = Boxer({"check", "audio/coin.wav"});
   EXPECT_EQ(wav.status, 0) << wav.out << wav.err;
-  EXPECT_NE(wav.err.find("0 fault(s)"), std::string::npos) << wav.err;
+  EXPECT_NE((wav.out + wav.err).find("0 fault(s)"), std::string::npos) << wav.out << wav.err;
   Link("scenes/linked.json", "level1.json");
   Outcome linked = Boxer({"check", "scenes/linked.json"});
   EXPECT_EQ(linked.status, 0) << linked.out << linked.err;
