@@ -95,6 +95,9 @@ void CameraSystem::OnLateUpdate() {
     if (Camera* c = r.Get(); c && c->isActiveAndEnabled())
       if (auto* brain = c->GetComponent<CameraBrain>(); brain && brain->isActiveAndEnabled())
         brain->Settle(live, dt, shake);
+  // What sleeps when far wakes round the camera that looks at it.
+  if (Camera* main = Camera::main())
+    Engine::Current().SetWakeArea(main->transform().position(), wakeDistance);
 }
 
 }  // namespace boxer
