@@ -118,9 +118,7 @@ void Engine::RunHook(int hook, void (Component::*callback)()) {
   for (size_t i = 0; i < n; ++i) {
     Component* c = items[i];
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-    if (c->sleeper_ &&
-        (c->transform().position() - wakeCentre_).SqrMagnitude() > wakeRadiusSquared_)
-      continue;
+    if (c->sleeper_ && !InWakeArea(c->transform().position())) continue;
     (c->*callback)();
     // Still listed here means still alive (an immediate destroy unlists it).
     if (items[i] == c && (c->unusedHooks_ & (1u << hook))) Unhook(*c, hook);

@@ -86,6 +86,9 @@ class Engine {
     wakeCentre_ = centre;
     wakeRadiusSquared_ = radius * radius;
   }
+  bool InWakeArea(Vector3 p) const {
+    return (p - wakeCentre_).SqrMagnitude() <= wakeRadiusSquared_;
+  }
   /// Drops the scaled time not yet spent on fixed steps (a scene load starts afresh).
   void ResetFixedSteps() { accumulator_ = 0; }
 

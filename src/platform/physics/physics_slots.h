@@ -36,6 +36,7 @@ struct ColliderSlot {
   int body = -1;         // body slot it belongs to, or -1 when static
   int layer = 0;
   uint64_t version = 0;
+  Vector3 at;                                // world position when last placed or posed
   ShapeKey shape;                            // what the Bullet shape was built from
   const PhysicMaterial* material = nullptr;  // identity only, never dereferenced
 };

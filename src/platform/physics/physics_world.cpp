@@ -262,6 +262,7 @@ void PhysicsWorld::Place(uint32_t cs, Collider& c, int body) {
   slot.trigger = c.isTrigger;
   slot.layer = c.gameObject().layer();
   slot.version = c.transform().worldVersion();
+  slot.at = c.transform().position();
   slot.material = c.material.get();
   if (body >= 0 && !c.isTrigger) {
     bodies_[body].solids.push_back(cs);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -102,8 +103,17 @@ void PhysicsWorld::SyncBodies(float dt) {
 }
 
 void PhysicsWorld::SyncColliders() {
+  // A static collider far from the camera sleeps: it is looked at every
+  // kFarSyncEvery steps (in turn with the others), so a change to it lands
+  // that much later, while nothing near the player can touch it.
+  constexpr uint32_t kFarSyncEvery = 8;
+  const Engine& engine = Engine::Current();
   for (uint32_t s = 0; s < colliders_.size(); ++s) {
     if (!colliders_[s].live) continue;
+    if (const ColliderSlot& far = colliders_[s]; far.placed && far.body < 0 &&
+                                                 (s + steps_) % kFarSyncEvery != 0 &&
+                                                 !engine.InWakeArea(far.at))
+      continue;
     Collider* c = colliders_[s].ref.Get();
     if (!c) continue;
     if (&c->gameObject().scene() != &scene_) {
@@ -128,6 +138,7 @@ void PhysicsWorld::SyncColliders() {
     }
     if (moved) {
       slot->version = v;
+      slot->at = c->transform().position();
       if (slot->body < 0 || slot->trigger) {
         SetProxyPose(*c);
       } else if (Rigidbody* rb = bodies_[slot->body].ref.Get();
