@@ -237,6 +237,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
   slot.ref = Ref<Collider>(c);
   slot.serial = nextSerial_++;
   slot.live = true;
+  slot.awake = true;
+  awake_.push_back({s, slot.serial});
   c.slot_ = int(s);
   c.world_ = ref_;
   RebuildShape(s, c);

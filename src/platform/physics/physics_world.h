@@ -88,6 +88,7 @@ class PhysicsWorld : public SceneExtension {
   void BuildJoints(float dt);
   void SyncBodies(float dt);
   void SyncColliders();
+  void SyncCollider(uint32_t slot);
   void WriteBack();
   bool JointLinked(int bodyA, int bodyB) const;
 
@@ -107,6 +108,13 @@ class PhysicsWorld : public SceneExtension {
   std::vector<JointSlot> joints_;
   std::vector<uint32_t> freeBodies_, freeColliders_, freeJoints_;
   std::vector<uint32_t> writeOrder_;
+  // The collider slots synced every step: those on bodies and the static ones
+  // near the camera (by serial, so an entry of a freed slot drops out).
+  struct AwakeCollider {
+    uint32_t slot;
+    uint64_t serial;
+  };
+  std::vector<AwakeCollider> awake_;
   uint64_t nextSerial_ = 1;
   uint64_t settingsVersion_ = 0;
   uint64_t steps_ = 0;

@@ -105,58 +105,74 @@ void PhysicsWorld::SyncBodies(float dt) {
 void PhysicsWorld::SyncColliders() {
   // A static collider far from the camera sleeps: it is looked at every
   // kFarSyncEvery steps (in turn with the others), so a change to it lands
-  // that much later, while nothing near the player can touch it.
+  // that much later, while nothing near the player can touch it. That look
+  // also wakes it when the camera has come near.
   constexpr uint32_t kFarSyncEvery = 8;
   const Engine& engine = Engine::Current();
-  for (uint32_t s = 0; s < colliders_.size(); ++s) {
+  const uint32_t phase = static_cast<uint32_t>(steps_ % kFarSyncEvery);
+  for (uint32_t s = phase; s < colliders_.size(); s += kFarSyncEvery) {
     if (!colliders_[s].live) continue;
-    if (const ColliderSlot& far = colliders_[s]; far.placed && far.body < 0 &&
-                                                 (s + steps_) % kFarSyncEvery != 0 &&
-                                                 !engine.InWakeArea(far.at))
-      continue;
-    Collider* c = colliders_[s].ref.Get();
-    if (!c) continue;
-    if (&c->gameObject().scene() != &scene_) {
-      RemoveCollider(*c);
-      c->OnEnable();
-      continue;
+    SyncCollider(s);
+    ColliderSlot& slot = colliders_[s];
+    if (!slot.live) continue;
+    const bool awake = !slot.placed || slot.body >= 0 || engine.InWakeArea(slot.at);
+    if (awake && !slot.awake) awake_.push_back({s, slot.serial});
+    slot.awake = awake;
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < awake_.size(); ++i) {
+    const AwakeCollider a = awake_[i];
+    const ColliderSlot& slot = colliders_[a.slot];
+    if (!slot.live || slot.serial != a.serial || !slot.awake) continue;
+    awake_[kept++] = a;
+    if (a.slot % kFarSyncEvery != phase) SyncCollider(a.slot);
+  }
+  awake_.resize(kept);
+}
+
+void PhysicsWorld::SyncCollider(uint32_t s) {
+  Collider* c = colliders_[s].ref.Get();
+  if (!c) return;
+  if (&c->gameObject().scene() != &scene_) {
+    RemoveCollider(*c);
+    c->OnEnable();
+    return;
+  }
+  ColliderSlot* slot = &colliders_[s];
+  uint64_t v = c->transform().worldVersion();
+  bool moved = v != slot->version;
+  ShapeKey key = c->CurrentKey(false);
+  key.scale = slot->shape.scale;
+  if (!(key == slot->shape) || (moved && !(c->CurrentKey(true) == slot->shape))) {
+    RebuildShape(s, *c);
+    slot = &colliders_[s];
+  }
+  int want = moved ? FindBodySlot(*c) : slot->body;
+  if (c->isTrigger != slot->trigger || want != slot->body) {
+    Unplace(s, *c);
+    Place(s, *c, want);
+    return;
+  }
+  if (moved) {
+    slot->version = v;
+    slot->at = c->transform().position();
+    if (slot->body < 0 || slot->trigger) {
+      SetProxyPose(*c);
+    } else if (Rigidbody* rb = bodies_[slot->body].ref.Get();
+               rb && &rb->gameObject() != &c->gameObject()) {
+      bodies_[slot->body].compoundDirty = true;  // moved within its body
     }
-    ColliderSlot* slot = &colliders_[s];
-    uint64_t v = c->transform().worldVersion();
-    bool moved = v != slot->version;
-    ShapeKey key = c->CurrentKey(false);
-    key.scale = slot->shape.scale;
-    if (!(key == slot->shape) || (moved && !(c->CurrentKey(true) == slot->shape))) {
-      RebuildShape(s, *c);
-      slot = &colliders_[s];
-    }
-    int want = moved ? FindBodySlot(*c) : slot->body;
-    if (c->isTrigger != slot->trigger || want != slot->body) {
-      Unplace(s, *c);
-      Place(s, *c, want);
-      continue;
-    }
-    if (moved) {
-      slot->version = v;
-      slot->at = c->transform().position();
-      if (slot->body < 0 || slot->trigger) {
-        SetProxyPose(*c);
-      } else if (Rigidbody* rb = bodies_[slot->body].ref.Get();
-                 rb && &rb->gameObject() != &c->gameObject()) {
-        bodies_[slot->body].compoundDirty = true;  // moved within its body
-      }
-    }
-    if (int layer = c->gameObject().layer(); layer != slot->layer) {
-      slot->layer = layer;
-      if (c->object_ && c->object_->getBroadphaseHandle()) ReaddProxy(*c->object_);
-    }
-    if (c->material.get() != slot->material) {
-      slot->material = c->material.get();
-      if (slot->body >= 0 && !slot->trigger)
-        bodies_[slot->body].compoundDirty = true;
-      else if (c->object_)
-        ApplyMaterial(*c->object_, c);
-    }
+  }
+  if (int layer = c->gameObject().layer(); layer != slot->layer) {
+    slot->layer = layer;
+    if (c->object_ && c->object_->getBroadphaseHandle()) ReaddProxy(*c->object_);
+  }
+  if (c->material.get() != slot->material) {
+    slot->material = c->material.get();
+    if (slot->body >= 0 && !slot->trigger)
+      bodies_[slot->body].compoundDirty = true;
+    else if (c->object_)
+      ApplyMaterial(*c->object_, c);
   }
 }
 
