@@ -150,11 +150,15 @@ TEST_F(AudioManagerTest, ScheduledFinishWaitsForTheWholeClipAtItsSpeed) {
 }
 
 TEST_F(AudioManagerTest, FadeInRaisesTheFactorWithElapsedTime) {
+  auto dev = std::make_unique<OfflineAudioDevice>(48000);
+  OfflineAudioDevice& out = *dev;
+  AudioSystem::Get().UseDevice(std::move(dev));
   AudioManager& m = Manager();
   auto sound = Sound(2);
   sound->fade = {0.5f, 0};
   AudioUnit* unit = m.Play(sound);
-  EXPECT_FLOAT_EQ(unit->Volume(), 1);  // the start resets the factor; the first frame lowers it
+  EXPECT_FLOAT_EQ(unit->Volume(), 0);  // opens from silence, not one block at full level
+  for (float s : out.Render(256)) ASSERT_EQ(s, 0.0f);
   Step(6);
   EXPECT_NEAR(unit->Volume(), 0.1f / 0.5f, 1e-4f);
   Step(12);
