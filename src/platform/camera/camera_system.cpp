@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
@@ -92,6 +93,10 @@ Vector3 CameraSystem::Shake() const {
            (p.amplitude * fade);
   }
   return sum;
+}
+
+void CameraSystem::OnSceneLoaded(Scene&) {
+  Engine::Current().SetWakeArea({}, std::numeric_limits<float>::infinity());
 }
 
 void CameraSystem::OnLateUpdate() {
