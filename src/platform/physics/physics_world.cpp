@@ -72,6 +72,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   contacts_ = std::make_unique<ContactTracker>();
   bodies_.reserve(256);
   colliders_.reserve(512);
+  awake_.reserve(512);
+  waking_.reserve(512);
   joints_.reserve(64);
   freeBodies_.reserve(256);
   freeColliders_.reserve(512);
@@ -238,7 +240,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   slot.serial = nextSerial_++;
   slot.live = true;
   slot.awake = true;
-  awake_.push_back({s, slot.serial});
+  waking_.push_back({s, slot.serial});
   c.slot_ = int(s);
   c.world_ = ref_;
   RebuildShape(s, c);

@@ -106,28 +106,44 @@ void PhysicsWorld::SyncColliders() {
   // A static collider far from the camera sleeps: it is looked at every
   // kFarSyncEvery steps (in turn with the others), so a change to it lands
   // that much later, while nothing near the player can touch it. That look
-  // also wakes it when the camera has come near.
+  // also wakes it when the camera has come near. The awake list and this
+  // step's turn are merged, so the colliders sync in slot order as they would
+  // all together (the order Bullet sees its changes in).
   constexpr uint32_t kFarSyncEvery = 8;
   const Engine& engine = Engine::Current();
-  const uint32_t phase = static_cast<uint32_t>(steps_ % kFarSyncEvery);
-  for (uint32_t s = phase; s < colliders_.size(); s += kFarSyncEvery) {
+  JoinWaking();  // colliders added since the last step
+  auto current = [this](const AwakeCollider& a) {
+    const ColliderSlot& slot = colliders_[a.slot];
+    return slot.live && slot.serial == a.serial && slot.awake;
+  };
+  uint32_t turn = static_cast<uint32_t>(steps_ % kFarSyncEvery);
+  size_t next = 0, kept = 0;
+  for (;;) {
+    while (next < awake_.size() && !current(awake_[next])) ++next;
+    const uint32_t listed = next < awake_.size() ? awake_[next].slot : UINT32_MAX;
+    const uint32_t turned = turn < colliders_.size() ? turn : UINT32_MAX;
+    const uint32_t s = std::min(listed, turned);
+    if (s == UINT32_MAX) break;
+    if (s == listed) awake_[kept++] = awake_[next++];
+    if (s == turned) turn += kFarSyncEvery;
     if (!colliders_[s].live) continue;
     SyncCollider(s);
     ColliderSlot& slot = colliders_[s];
-    if (!slot.live) continue;
+    if (s != turned || !slot.live) continue;
     const bool awake = !slot.placed || slot.body >= 0 || engine.InWakeArea(slot.at);
-    if (awake && !slot.awake) awake_.push_back({s, slot.serial});
+    if (awake && !slot.awake) waking_.push_back({s, slot.serial});
     slot.awake = awake;
   }
-  size_t kept = 0;
-  for (size_t i = 0; i < awake_.size(); ++i) {
-    const AwakeCollider a = awake_[i];
-    const ColliderSlot& slot = colliders_[a.slot];
-    if (!slot.live || slot.serial != a.serial || !slot.awake) continue;
-    awake_[kept++] = a;
-    if (a.slot % kFarSyncEvery != phase) SyncCollider(a.slot);
-  }
   awake_.resize(kept);
+  JoinWaking();
+}
+
+void PhysicsWorld::JoinWaking() {
+  if (waking_.empty()) return;
+  awake_.insert(awake_.end(), waking_.begin(), waking_.end());
+  waking_.clear();
+  std::sort(awake_.begin(), awake_.end(),
+            [](const AwakeCollider& a, const AwakeCollider& b) { return a.slot < b.slot; });
 }
 
 void PhysicsWorld::SyncCollider(uint32_t s) {
