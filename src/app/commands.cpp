@@ -7,11 +7,14 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <set>
 
 #include "app/content_path.h"
 #include "app/modules.h"
+#include "app/preflight.h"
 #include "platform/content/content_loader.h"
 #include "platform/core/engine.h"
+#include "platform/core/file_read.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/input/input_trace.h"
@@ -61,6 +64,16 @@ EngineConfig ConfigFor(const std::string& contentDir, const CommandLine& cl) {
   return config;
 }
 
+// Prints each fault and the refusal; true when there are none.
+bool ReportFaults(const std::vector<ContentError>& faults, const char* command, std::ostream& err) {
+  if (faults.empty()) return true;
+  for (const ContentError& e : faults)
+    err << command << ": " << EscapeControl(e.ToString()) << "\n";
+  err << command << ": " << faults.size()
+      << " fault(s) in what the scene loads; fix them before it can run\n";
+  return false;
+}
+
 std::string FormatTime(double t) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%8.3f", t);
@@ -77,7 +90,7 @@ std::string Who(const CommandLine& cl) {
 // printLines, and every line to the --log file. False (said on err) when that file
 // cannot be made.
 bool RouteLog(Engine& engine, const CommandLine& cl, bool printLines, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, int* errorsLogged = nullptr) {
   std::shared_ptr<std::ofstream> file;
   if (!cl.logFile.empty()) {
     file = std::make_shared<std::ofstream>(cl.logFile);
@@ -86,12 +99,15 @@ bool RouteLog(Engine& engine, const CommandLine& cl, bool printLines, std::ostre
       return false;
     }
   }
-  engine.log().SetListener([file, printLines, &out, &err](const LogLine& line) {
-    if (file) *file << FormatTime(line.time) << "  " << line.text << "\n";
-    if (line.level == LogLevel::Error)
-      err << "error: " << line.text << "\n";
-    else if (printLines)
-      out << FormatTime(line.time) << "  " << line.text << "\n";
+  engine.log().SetListener([file, printLines, errorsLogged, &out, &err](const LogLine& line) {
+    const std::string text = EscapeControl(line.text);
+    if (file) *file << FormatTime(line.time) << "  " << text << "\n";
+    if (line.level == LogLevel::Error) {
+      if (errorsLogged) ++*errorsLogged;
+      err << "error: " << text << "\n";
+    } else if (printLines) {
+      out << FormatTime(line.time) << "  " << text << "\n";
+    }
   });
   return true;
 }
@@ -117,7 +133,8 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   // only when asked to.
   const bool autoplay = !cl.autoplay.empty();
   const bool printLog = cl.command == "play" ? cl.verbose : !cl.quiet && !autoplay;
-  if (!RouteLog(engine, cl, printLog, out, err)) return 1;
+  int errorsLogged = 0;
+  if (!RouteLog(engine, cl, printLog, out, err, &errorsLogged)) return 1;
 #if HAVE_BOXER_LEVEL
   if (autoplay && !StartAutoplay(
                       engine, cl.autoplay, 0,
@@ -149,6 +166,7 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   InputSystem& input = engine.System<InputSystem>();
   if (!cl.inputFile.empty()) input.Play(&trace);
   if (!cl.recordFile.empty()) input.Record(&recording);
+  if (!ReportFaults(CheckBeforeRun(scene), who.c_str(), err)) return 1;
   engine.scenes().SetBuildList({scene});
   if (std::string e = engine.scenes().LoadSceneNow(0); !e.empty()) return 1;
   int64_t frames = cl.frames >= 0 ? cl.frames : (autoplay ? 60 * 600 : 600);
@@ -179,7 +197,9 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
 #if HAVE_BOXER_LEVEL
   if (autoplay) out << AutoplayOutcomeLine(engine) << "\n";
 #endif
-  return finished ? 0 : 1;
+  // A run that logged an error did not run as its content says, whatever its end.
+  if (errorsLogged) err << who << ": " << errorsLogged << " error(s) logged during the run\n";
+  return finished && !errorsLogged ? 0 : 1;
 }
 
 int RunCheck(const CommandLine& cl, std::ostream& out, std::ostream& err) {
@@ -190,22 +210,27 @@ int RunCheck(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     err << "boxer check: " << error << "\n";
     return 1;
   }
+  Engine engine(ConfigFor(contentDir, cl));
+  SetUpModules(engine);
   std::vector<std::string> files;
   fs::path full = fs::path(contentDir) / target;
   if (fs::is_directory(full)) {
     for (auto& entry : fs::recursive_directory_iterator(full))
-      if (entry.is_regular_file() && entry.path().extension() == ".json")
+      // Not only regular files: a FIFO or a device where a sound should be is a fault to report.
+      if (!entry.is_directory() && ContentLoader::Checks(entry.path().string()))
         files.push_back(fs::path(entry.path()).lexically_relative(contentDir).generic_string());
     std::sort(files.begin(), files.end());
   } else {
     files.push_back(target);
   }
-  Engine engine(ConfigFor(contentDir, cl));
-  SetUpModules(engine);
   size_t faults = 0;
+  // A fault in a shared file is reported where it is first met, not again
+  // for every file that uses it.
+  std::set<std::string> seen;
   for (const std::string& f : files) {
     for (const ContentError& e : ContentLoader::CheckFile(f)) {
-      out << e.ToString() << "\n";
+      if (!seen.insert(e.ToString()).second) continue;
+      out << EscapeControl(e.ToString()) << "\n";
       ++faults;
     }
   }
@@ -279,6 +304,7 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   RenderSystem& renderer = engine.System<RenderSystem>();
   RenderOptions options;
   options.window.offscreen = true;
+  options.renderScale = cl.renderScale;
   if (!renderer.Open(options, error)) {
     err << "boxer play: cannot render offscreen: " << error << "\n";
     return 1;
@@ -287,6 +313,7 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   renderer.renderEachFrame = false;
   InputSystem& input = engine.System<InputSystem>();
   if (!cl.inputFile.empty()) input.Play(&trace);
+  if (!ReportFaults(CheckBeforeRun(scene), "boxer play", err)) return 1;
   engine.scenes().SetBuildList({scene});
   if (std::string e = engine.scenes().LoadSceneNow(0); !e.empty()) return 1;
   const int64_t frames = cl.frames >= 0 ? cl.frames : 60 * 600;
@@ -360,6 +387,7 @@ int RunPlayWindow(const CommandLine& cl, bool offscreen, std::ostream& out, std:
   }
 #endif
   if (!cl.inputFile.empty()) engine.System<InputSystem>().Play(&trace);
+  if (!ReportFaults(CheckBeforeRun(scene), who.c_str(), err)) return 1;
   engine.scenes().SetBuildList({scene});
   if (!engine.scenes().LoadSceneNow(0).empty()) return 1;
   if (cl.watch) {
@@ -368,6 +396,7 @@ int RunPlayWindow(const CommandLine& cl, bool offscreen, std::ostream& out, std:
   }
   WindowRunOptions options;
   options.render.window.offscreen = offscreen;
+  options.render.renderScale = cl.renderScale;
   // A replay's input and the autoplayer count frames, so they see the frame time
   // of the run they reproduce rather than the display's.
   if (!cl.inputFile.empty() || !cl.autoplay.empty()) options.fixedFrameTime = cl.frameTime;

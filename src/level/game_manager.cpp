@@ -27,6 +27,7 @@
 #include "player/player_controller.h"
 #include "player/player_movement.h"
 #include "run/run_events.h"
+#include "run/singleton.h"
 #include "ui/ui_game.h"
 #include "ui/ui_page.h"
 
@@ -84,6 +85,7 @@ void GameManager::Awake() {
     social.Init(&GameManager::InitCallback, &GameManager::OnHideGame);
   }
   instance = Ref<GameManager>(this);
+  RunState::instance = instance;
   // The run's tweens must step from the frame they start in: a runner made
   // lazily by the first tween would only join the frame after it, and the
   // first run of a session would lag its restarts by a frame. The run's
@@ -98,7 +100,8 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
+  ForgetInstance(instance, this);
+  ForgetInstance(RunState::instance, static_cast<RunState*>(this));
 }
 
 void GameManager::InitGame() {
@@ -311,48 +314,8 @@ void GameManager::ReStartGame() {
 }
 
 void GameManager::Register(TypeRegistry& r) {
-  RegisterComponent<GameManager>(r, "GameManager")
-      .Field("mainCamera", &GameManager::mainCamera)
-      .Field("cam", &GameManager::cam)
-      .Field("cam2", &GameManager::cam2)
-      .Field("camFollow", &GameManager::camFollow)
-      .Field("strongScoreSli", &GameManager::strongScoreSli)
-      .Field("bossHpSli", &GameManager::bossHpSli)
-      .Field("toBossSli", &GameManager::toBossSli)
-      .Field("playerScoreText", &GameManager::playerScoreText)
-      .Field("bossObj", &GameManager::bossObj)
-      .Field("jumpToBossPos", &GameManager::jumpToBossPos)
-      .Field("playerDiePos", &GameManager::playerDiePos)
-      .Field("playerFlyOutPos", &GameManager::playerFlyOutPos)
-      .Field("scoreEndPoint", &GameManager::scoreEndPoint)
-      .Field("fightButton", &GameManager::fightButton)
-      .Field("player", &GameManager::player)
-      .Field("calculagraph", &GameManager::calculagraph)
-      .Field("moveControlPanel", &GameManager::moveControlPanel)
-      .Field("bossCollider", &GameManager::bossCollider)
-      .Field("scoreFloor", &GameManager::scoreFloor)
-      .Field("scoreText", &GameManager::scoreText)
-      .Field("playerScorecard", &GameManager::playerScorecard)
-      .Field("confettiParticle1", &GameManager::confettiParticle1)
-      .Field("confettiParticle2", &GameManager::confettiParticle2)
-      .Field("bossParticleTemplate", &GameManager::bossParticleTemplate)
-      .Field("hitLeftHand", &GameManager::hitLeftHand)
-      .Field("hitRightHand", &GameManager::hitRightHand)
-      .Field("strongScoreCount", &GameManager::strongScoreCount)
-      .Field("variationSpeedValue", &GameManager::variationSpeedValue)
-      .Field("variationJumpSpeedValue", &GameManager::variationJumpSpeedValue)
-      .Field("spine", &GameManager::spine)
-      .Field("head", &GameManager::head)
-      .Field("pelvis", &GameManager::pelvis)
-      .Field("uiSucceeded", &GameManager::uiSucceeded)
-      .Field("bossTemplate", &GameManager::bossTemplate)
-      .Field("floorScore", &GameManager::floorScore)
+  RegisterComponent<GameManager, RunState>(r, "GameManager")
       .Field("attributionAppToken", &GameManager::attributionAppToken)
-      .ReadOnlyField("bossHP", &GameManager::bossHP)
-      .ReadOnlyField("atLastFloor", &GameManager::atLastFloor)
-      .ReadOnlyField("playerIsWin", &GameManager::playerIsWin)
-      .ReadOnlyField("isBoss", &GameManager::isBoss)
-      .ReadOnlyField("timeScore", &GameManager::timeScore)
       .Method("FightButton", &GameManager::FightButton)
       .Method("KickBoss", &GameManager::KickBoss)
       .Method("TestRagdoll", &GameManager::TestRagdoll)

@@ -37,9 +37,9 @@ TEST_F(PlayWindow, ReplayRunsInTheWindowFrameForFrameAsHeadless) {
             0)
       << simErr.str();
   std::ostringstream out, err;
-  int rc = RunPlayWindow(
-      Parse({"play", "scenes/level1.json", "--input", trace, "--frames", "100", "--verbose"}),
-      /*offscreen=*/true, out, err);
+  int rc = RunPlayWindow(Parse({"play", "scenes/level1.json", "--input", trace, "--frames", "100",
+                                "--verbose", "--render-scale", "0.25"}),
+                         /*offscreen=*/true, out, err);
   ASSERT_EQ(rc, 0) << err.str();
   EXPECT_EQ(err.str(), "");
   std::string log = simOut.str();
@@ -52,7 +52,7 @@ TEST_F(PlayWindow, AutoplayRunsInTheWindowWithAQuietConsoleAndTheLogInItsFile) {
   std::string logFile = testing::TempDir() + std::to_string(getpid()) + "_window.log";
   std::ostringstream out, err;
   int rc = RunPlayWindow(Parse({"play", "scenes/level1.json", "--autoplay", "win", "--frames", "45",
-                                "--log", logFile}),
+                                "--log", logFile, "--render-scale", "0.25"}),
                          /*offscreen=*/true, out, err);
   ASSERT_EQ(rc, 0) << err.str();
   EXPECT_EQ(out.str(), "");

@@ -1,11 +1,11 @@
-#include "level/data_manager.h"
-#include "level/global_data.h"
-#include "level/haptic_manager.h"
-#include "level/level_service_types.h"
-#include "level/template_category.h"
 #include "platform/camera/camera_types.h"
 #include "platform/services/haptic_headless_backend.h"
 #include "platform/services/haptic_service.h"
+#include "run/data_manager.h"
+#include "run/global_data.h"
+#include "run/haptic_manager.h"
+#include "run/level_service_types.h"
+#include "run/template_category.h"
 #include "testing/world_fixture.h"
 
 namespace boxer {
