@@ -12,34 +12,24 @@
 #include "app/content_path.h"
 #include "app/modules.h"
 #include "app/preflight.h"
+#include "app/scene_watcher.h"
+#include "fx/ragdoll_prep.h"
+#include "level/autoplay.h"
 #include "platform/content/content_loader.h"
 #include "platform/core/engine.h"
 #include "platform/core/file_read.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/input/input_trace.h"
-#if HAVE_BOXER_LEVEL
-#include "level/autoplay.h"
-#endif
-#if HAVE_BOXER_FX
-#include "fx/ragdoll_prep.h"
-#endif
-#if HAVE_BOXER_RENDER
 #include "platform/render/render_system.h"
 #include "platform/render/window_runner.h"
-#endif
-#include "app/scene_watcher.h"
 #if HAVE_BOXER_DEVTOOLS
 #include "platform/devtools/debug_overlay.h"
 #endif
-#if HAVE_BOXER_AUDIO_ENGINE
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/audio/wav_capture_device.h"
-#endif
-#if HAVE_BOXER_SERVICES
 #include "platform/services/social_sdk.h"
-#endif
 
 namespace boxer {
 
@@ -135,7 +125,6 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   const bool printLog = cl.command == "play" ? cl.verbose : !cl.quiet && !autoplay;
   int errorsLogged = 0;
   if (!RouteLog(engine, cl, printLog, out, err, &errorsLogged)) return 1;
-#if HAVE_BOXER_LEVEL
   if (autoplay && !StartAutoplay(
                       engine, cl.autoplay, 0,
                       [&](const std::string& line) {
@@ -145,8 +134,6 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     err << who << ": unknown autoplay mode " << cl.autoplay << "\n";
     return 1;
   }
-#endif
-#if HAVE_BOXER_AUDIO_ENGINE
   WavCaptureDevice* capture = nullptr;
   if (!cl.audioOut.empty()) {
     auto device = std::make_unique<WavCaptureDevice>();
@@ -157,12 +144,6 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     capture = device.get();  // owned by the audio system until the engine goes
     AudioSystem::Get().UseDevice(std::move(device));
   }
-#else
-  if (!cl.audioOut.empty()) {
-    err << who << ": no sound engine in this build, so no --audio-out\n";
-    return 1;
-  }
-#endif
   InputSystem& input = engine.System<InputSystem>();
   if (!cl.inputFile.empty()) input.Play(&trace);
   if (!cl.recordFile.empty()) input.Record(&recording);
@@ -173,30 +154,24 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   bool finished = !autoplay;
   for (int64_t i = 0; i < frames; ++i) {
     engine.Frame(cl.frameTime);
-#if HAVE_BOXER_LEVEL
     if (autoplay && AutoplayFinished(engine)) {
       frames = i + 1;
       finished = true;
     }
-#endif
   }
   if (!cl.recordFile.empty() && !recording.Save(cl.recordFile, error)) {
     err << who << ": " << error << "\n";
     return 1;
   }
-#if HAVE_BOXER_AUDIO_ENGINE
   if (capture && !capture->Finish(error)) {
     err << who << ": " << error << "\n";
     return 1;
   }
-#endif
   char summary[64];
   std::snprintf(summary, sizeof summary, "frames=%lld time=%.3f\n", static_cast<long long>(frames),
                 engine.time().time);
   out << summary;
-#if HAVE_BOXER_LEVEL
   if (autoplay) out << AutoplayOutcomeLine(engine) << "\n";
-#endif
   // A run that logged an error did not run as its content says, whatever its end.
   if (errorsLogged) err << who << ": " << errorsLogged << " error(s) logged during the run\n";
   return finished && !errorsLogged ? 0 : 1;
@@ -239,7 +214,6 @@ int RunCheck(const CommandLine& cl, std::ostream& out, std::ostream& err) {
 }
 
 int RunFx(const CommandLine& cl, std::ostream& out, std::ostream& err) {
-#if HAVE_BOXER_FX
   std::string contentDir = ContentDirOf(cl);
   std::string target, error;
   if (!ResolveContentPath(contentDir, cl.target, target, error)) {
@@ -251,12 +225,6 @@ int RunFx(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   ContentToolResult result = PrepareRagdoll(target, cl.operation);
   for (const std::string& line : result.lines) (result.ok ? out : err) << line << "\n";
   return result.ok ? 0 : 1;
-#else
-  (void)cl;
-  (void)out;
-  err << "boxer fx: the effects module is not built in\n";
-  return 1;
-#endif
 }
 
 namespace {
@@ -271,7 +239,6 @@ std::string ScreenshotName(double t) {
 }  // namespace
 
 int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) {
-#if HAVE_BOXER_RENDER
   namespace fs = std::filesystem;
   std::string contentDir = ContentDirOf(cl);
   std::string scene, error;
@@ -292,13 +259,11 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   }
   Engine engine(ConfigFor(contentDir, cl));
   SetUpModules(engine);
-#if HAVE_BOXER_LEVEL
   if (!cl.autoplay.empty() && !StartAutoplay(
                                   engine, cl.autoplay, 0, [](const std::string&) {}, cl.seed)) {
     err << "boxer play: unknown autoplay mode " << cl.autoplay << "\n";
     return 1;
   }
-#endif
   if (!RouteLog(engine, cl, cl.verbose, out, err)) return 1;
   // Opened before the scene loads, so the canvas lays out for the phone's screen.
   RenderSystem& renderer = engine.System<RenderSystem>();
@@ -341,16 +306,9 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
     return 1;
   }
   return 0;
-#else
-  (void)cl;
-  (void)out;
-  err << "boxer play: no renderer in this build, so no screenshots\n";
-  return 1;
-#endif
 }
 
 int RunPlayWindow(const CommandLine& cl, bool offscreen, std::ostream& out, std::ostream& err) {
-#if HAVE_BOXER_RENDER
   namespace fs = std::filesystem;
   const std::string who = Who(cl);
   std::string contentDir = ContentDirOf(cl);
@@ -367,7 +325,6 @@ int RunPlayWindow(const CommandLine& cl, bool offscreen, std::ostream& out, std:
   Engine engine(ConfigFor(contentDir, cl));
   SetUpModules(engine);
   if (!RouteLog(engine, cl, cl.verbose, out, err)) return 1;
-#if HAVE_BOXER_LEVEL
   if (!cl.autoplay.empty() && !StartAutoplay(
                                   engine, cl.autoplay, 0,
                                   [&](const std::string& line) {
@@ -377,15 +334,12 @@ int RunPlayWindow(const CommandLine& cl, bool offscreen, std::ostream& out, std:
     err << who << ": unknown autoplay mode " << cl.autoplay << "\n";
     return 1;
   }
-#endif
-#if HAVE_BOXER_AUDIO_ENGINE
   // Before the level loads, so its first sounds already reach the sound card.
   if (!offscreen) {
     AudioSystem::Get().UseDevice(std::make_unique<SdlAudioDevice>());
     if (const std::string& why = AudioSystem::Get().engine().deviceError(); !why.empty())
       err << who << ": no sound device (" << why << "); playing on without sound\n";
   }
-#endif
   if (!cl.inputFile.empty()) engine.System<InputSystem>().Play(&trace);
   if (!ReportFaults(CheckBeforeRun(scene), who.c_str(), err)) return 1;
   engine.scenes().SetBuildList({scene});
@@ -402,16 +356,10 @@ int RunPlayWindow(const CommandLine& cl, bool offscreen, std::ostream& out, std:
   if (!cl.inputFile.empty() || !cl.autoplay.empty()) options.fixedFrameTime = cl.frameTime;
   options.maxFrames = cl.frames;
   options.onVisibilityChanged = [&engine](bool visible) {
-#if HAVE_BOXER_SERVICES
     // The game pauses through the social SDK's hide/show callback, as on a phone.
     engine.System<SocialSdk>().NotifyVisibility(visible);
-#endif
-#if HAVE_BOXER_AUDIO_ENGINE
     // Sound stops with the window, as a phone's does when the app goes to the background.
     AudioSystem::Get().engine().device().SetPaused(!visible);
-#endif
-    (void)engine;
-    (void)visible;
   };
 #if HAVE_BOXER_DEVTOOLS
   if (cl.inspect) engine.System<DebugOverlay>().Enable();
@@ -426,13 +374,6 @@ int RunPlayWindow(const CommandLine& cl, bool offscreen, std::ostream& out, std:
   if (rc == 0) return 0;
   err << who << ": " << error << "; running the level headless instead\n";
   return kNoWindow;
-#else
-  (void)cl;
-  (void)offscreen;
-  (void)out;
-  err << "boxer play: no renderer in this build; running the level headless instead\n";
-  return kNoWindow;
-#endif
 }
 
 int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
