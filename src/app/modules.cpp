@@ -14,7 +14,6 @@
 #include "platform/audio/audio_module.h"
 #include "platform/camera/camera_types.h"
 #include "platform/physics/physics_types.h"
-#include "platform/render/render_settings.h"
 #include "platform/render/render_types.h"
 #include "platform/services/analytics_types.h"
 #include "platform/services/localization.h"
@@ -32,7 +31,6 @@ void SetUpModules(Engine& engine) {
   RegisterContentTypes(r);
   Heartbeat::Register(r);
   RegisterRenderTypes(r);
-  RegisterRenderSettingsTypes(r);
   RegisterPhysicsTypes(r);
   RegisterAnimTypes(r);
   RegisterAudioTypes(r);
