@@ -16,11 +16,14 @@ std::string Usage() {
          "                    [--render-scale S]   draws S times the window's pixels (0.25 to 2)\n"
          "  boxer play [scene] --screenshot T1,T2,... --out DIR [--autoplay win|lose|human] "
          "[--input "
-         "FILE]\n"
+         "FILE] [--view]\n"
          "                    renders offscreen at 1080x1920 and writes a PNG at each simulated "
          "time\n"
          "  boxer sim <scene> [--frames N] [--seed S] [--dt SECONDS] [--autoplay win|lose|human]\n"
-         "                    [--input FILE] [--record FILE] [--audio-out FILE.wav] [--quiet]\n"
+         "                    [--input FILE] [--record FILE] [--audio-out FILE.wav] [--quiet] "
+         "[--view]\n"
+         "                    --view ends with what the screen showed of the boxer, the bar and "
+         "the boss\n"
          "  boxer check <file|folder>\n"
          "  boxer fx <FindObjects|RemoveAll|Explode> <file>   prepare a ragdoll in a content file\n"
          "options for every command: [--content DIR]\n"
@@ -155,6 +158,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       cl.verbose = true;
     } else if (a == "--log") {
       if (!value(cl.logFile)) return std::nullopt;
+    } else if (a == "--view") {
+      cl.view = true;
     } else if (a.rfind("--", 0) == 0) {
       error = "unknown option '" + a + "'";
       return std::nullopt;
@@ -180,6 +185,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   }
   if (cl.command != "sim" && !cl.audioOut.empty()) {
     error = "--audio-out is for sim";
+    return std::nullopt;
+  }
+  if (cl.view && cl.command != "sim" && cl.screenshotTimes.empty()) {
+    error = "--view is for sim and play --screenshot";
     return std::nullopt;
   }
   if (cl.screenshotTimes.empty() != cl.outDir.empty()) {

@@ -18,6 +18,9 @@ struct CommandLine {
   std::string autoplay;  // "", "win" or "lose"
   std::string contentDir;
   bool quiet = false;
+  /// sim: end with the view line (ViewProbe); play --screenshot: each written
+  /// frame's line also gives the boxer's box on the screen.
+  bool view = false;
   /// play: simulated seconds at which frames are written as PNGs (rendered offscreen).
   std::vector<double> screenshotTimes;
   /// play: folder the screenshots go to.

@@ -13,6 +13,7 @@
 #include "app/modules.h"
 #include "app/preflight.h"
 #include "app/scene_watcher.h"
+#include "app/view_probe.h"
 #include "fx/ragdoll_prep.h"
 #include "level/autoplay.h"
 #include "platform/content/content_loader.h"
@@ -77,8 +78,9 @@ std::string Who(const CommandLine& cl) {
 }
 
 // Where the debug log goes: errors always to err, the other lines to out only when
-// printLines, and every line to the --log file. False (said on err) when that file
-// cannot be made.
+// printLines, and every line to the --log file; errors are counted in *errors when
+// given. Text from files is printed with its control characters escaped. False
+// (said on err) when the log file cannot be made.
 bool RouteLog(Engine& engine, const CommandLine& cl, bool printLines, std::ostream& out,
               std::ostream& err, int* errorsLogged = nullptr) {
   std::shared_ptr<std::ofstream> file;
@@ -144,6 +146,7 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     capture = device.get();  // owned by the audio system until the engine goes
     AudioSystem::Get().UseDevice(std::move(device));
   }
+  if (cl.view) engine.System<ViewProbe>();  // before the load, so it sees the level
   InputSystem& input = engine.System<InputSystem>();
   if (!cl.inputFile.empty()) input.Play(&trace);
   if (!cl.recordFile.empty()) input.Record(&recording);
@@ -172,6 +175,7 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
                 engine.time().time);
   out << summary;
   if (autoplay) out << AutoplayOutcomeLine(engine) << "\n";
+  if (cl.view) out << engine.System<ViewProbe>().figures().Line() << "\n";
   // A run that logged an error did not run as its content says, whatever its end.
   if (errorsLogged) err << who << ": " << errorsLogged << " error(s) logged during the run\n";
   return finished && !errorsLogged ? 0 : 1;
@@ -276,6 +280,7 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   }
   // Only the asked-for moments are drawn: the run in between is the headless one.
   renderer.renderEachFrame = false;
+  if (cl.view) engine.System<ViewProbe>();
   InputSystem& input = engine.System<InputSystem>();
   if (!cl.inputFile.empty()) input.Play(&trace);
   if (!ReportFaults(CheckBeforeRun(scene), "boxer play", err)) return 1;
@@ -294,9 +299,13 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
         err << "boxer play: " << error << "\n";
         return 1;
       }
-      char line[96];
-      std::snprintf(line, sizeof line, " at t=%.3f\n", engine.time().time);
-      if (!cl.quiet) out << "wrote " << path << line;
+      char line[160];
+      int n = std::snprintf(line, sizeof line, " at t=%.3f", engine.time().time);
+      // The boxer's box in pixels from the top left, as an image viewer shows it.
+      if (ScreenBox b = engine.System<ViewProbe>().boxerBox(); cl.view && b.valid)
+        std::snprintf(line + n, sizeof line - n, " boxer_box=%.0f,%.0f,%.0f,%.0f", b.x0,
+                      1920 - b.y1, b.x1, 1920 - b.y0);
+      if (!cl.quiet || cl.view) out << "wrote " << path << line << "\n";
       ++next;
     }
   }

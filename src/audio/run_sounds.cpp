@@ -2,6 +2,7 @@
 
 #include "audio/audio_data.h"
 #include "platform/content/reflect.h"
+#include "platform/core/time.h"
 #include "run/run_events.h"
 
 namespace boxer {
@@ -45,7 +46,11 @@ void RunSounds::OnRunEvent(const RunEvent& event) {
       Play(launch, event);
       break;
     case RunEventKind::FloorLanding:
-      Play(floorLanding, event);
+      if (event.amount != lastLandingFloor_ || Time::time() - lastLandingTime_ >= kLandingQuiet) {
+        Play(floorLanding, event);
+        lastLandingFloor_ = event.amount;
+        lastLandingTime_ = Time::time();
+      }
       break;
     case RunEventKind::Win:
       Play(win, event);

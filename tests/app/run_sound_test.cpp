@@ -14,6 +14,7 @@
 
 #include "app/commands.h"
 #include "app/modules.h"
+#include "audio/run_sounds.h"
 #include "level/autoplay.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/wav_capture_device.h"
@@ -35,6 +36,7 @@ constexpr double kAfterOutcome = 3.5;
 struct HeardEvent {
   RunEventKind kind;
   PickupKind pickup;
+  int amount;
   double time;  // game seconds when raised
 };
 
@@ -67,7 +69,7 @@ struct Capture {
 };
 
 void Record(void* capture, const RunEvent& e) {
-  static_cast<Capture*>(capture)->events.push_back({e.kind, e.pickup, Time::time()});
+  static_cast<Capture*>(capture)->events.push_back({e.kind, e.pickup, e.amount, Time::time()});
 }
 
 // Turns an options switch as a press would, through the content's On/Off calls.
@@ -146,8 +148,16 @@ TEST(RunSound, EveryEventOfTheFirstLevelIsHeardWhereItHappensOverMusicThatNeverS
     EXPECT_NEAR(effects.seconds(), full.seconds(), 0.1);  // the switches do not change the run
     // Balanced: nothing clips, the loudest moment stays below -1 dBFS.
     EXPECT_LT(full.Peak(), -1.0);
+    int landedFloor = 0;
+    double landedAt = 0;
     for (const HeardEvent& e : full.events) {
       if (!Sounds(e.kind)) continue;
+      // The ragdoll's parts land in a burst: one thud per floor, again after a pause.
+      if (e.kind == RunEventKind::FloorLanding) {
+        if (e.amount == landedFloor && e.time - landedAt < RunSounds::kLandingQuiet) continue;
+        landedFloor = e.amount;
+        landedAt = e.time;
+      }
       std::string kind = RunEventName(e.kind);
       if (e.kind == RunEventKind::Pickup) kind += std::string(" ") + PickupName(e.pickup);
       SCOPED_TRACE(kind + " at " + std::to_string(e.time));

@@ -141,30 +141,7 @@ write("prefabs/wall.json", {"object": obj("Wall", tag="PunchingBag", id="wall", 
             {"type": "WorldText", "text": "10", "characterSize": 1.5, "color": "#FFFFFF"}])]
         + looks.wall_parts())])})
 
-# Boss 3: 0 mesh, 1 armature -> hips (CheckBossStop) -> spine -> chest (the kicked body).
-BOSS_MASS = 2.0e-6
-write("prefabs/boss3.json", {"object": obj("Boss 3", children=[
-    obj("Mesh"),
-    obj("Armature", children=[
-        obj("Hips", pos=[0, 1.0, 0], comps=[{"type": "CheckBossStop", "enabled": False}], children=[
-            obj("Spine", pos=[0, 0.3, 0], children=[
-                obj("Chest", pos=[0, 0.3, 0], comps=[
-                    {"type": "Rigidbody", "mass": BOSS_MASS, "angularDrag": 0.5,
-                     "collisionDetectionMode": "Continuous", "constraints": "FreezeRotation"},
-                    {"type": "BoxCollider", "size": [0.8, 0.8, 0.6]},
-                    {"type": "BossCollider"}],
-                    children=[obj("Head", pos=[0, 0.5, 0]),
-                              obj("ArmL", pos=[-0.5, 0.2, 0], children=[obj("HandL", pos=[0, -0.6, 0])]),
-                              obj("ArmR", pos=[0.5, 0.2, 0], children=[obj("HandR", pos=[0, -0.6, 0])]),
-                              # The kicked chest is the only body: the rest of the figure rides on it.
-                              obj("LegL", pos=[-0.18, -0.65, 0]), obj("LegR", pos=[0.18, -0.65, 0]),
-                              obj("Lower Body", pos=[0, -0.6, 0])])])])])])})
-boss3 = json.load(open(os.path.join(ROOT, "prefabs/boss3.json")))
-bp = looks.figure_parts(boss=True, s=1.2)
-bp["Lower Body"] = bp.pop("Hips") + [dict(p, transform=dict(p["transform"], position=[
-    p["transform"]["position"][0], p["transform"]["position"][1] + 0.3, p["transform"]["position"][2]]))
-    for p in bp.pop("Spine")]
-write("prefabs/boss3.json", {"object": looks.dress(boss3["object"], bp)})
+# Boss 3, the launched ragdoll, is written by boss_ragdoll.py and prepared with `boxer fx FindObjects`.
 
 # ---------------------------------------------------------------- track
 objects = []
@@ -254,6 +231,8 @@ player = obj("Player", id="player", pos=[0, 0, CZ], rot=[0, 270, 0], comps=[
     {"type": "PlayerCollider", "timeUp": 5, "enabled": False},
     {"type": "FXKangaroo", "maxValue": 1.8, "boneConfigs": [
         {"bone": ref("chest", "Transform"), "weight": 0.8, "x": 1, "y": 0.4, "z": 1},
+        # A longer back as the boxer grows: the head rises with strength as fast as the bar over it.
+        {"bone": ref("spine", "Transform"), "weight": 0.42, "x": 0, "y": 1, "z": 0},
         {"bone": ref("armL", "Transform"), "weight": 1},
         {"bone": ref("armR", "Transform"), "weight": 1},
         {"bone": ref("head", "Transform"), "weight": -1.25}]},
@@ -309,12 +288,21 @@ objects.append(obj("Sun", pos=[0, 20, 0], rot=[50, 60, 0], comps=[
         "background": "#8FD0FF", "ambient": "#7A8AA8", "fog": True, "fogColor": "#BFE4FF",
         "fogStart": 35, "fogEnd": 140, "shadowDistance": 45, "shadowStrength": 0.6}}]))
 
-objects.append(obj("Main Camera", id="mainCamera", tag="MainCamera", pos=[-7, 5, CZ], rot=[22, 90, 0],
-                   comps=[{"type": "Camera", "fieldOfView": 60}, {"type": "CameraBrain"},
+# Far and wide enough that the boxer stays whole on the screen between the steering borders.
+RUN_CAM = [-9.3, 6.6, CZ]
+objects.append(obj("Main Camera", id="mainCamera", tag="MainCamera", pos=RUN_CAM, rot=[22, 90, 0],
+                   comps=[{"type": "Camera", "fieldOfView": 72}, {"type": "CameraBrain"},
                           {"type": "CameraControl"}]))
-objects.append(obj("Run Camera", id="cam", pos=[-7, 5, CZ], rot=[22, 90, 0], comps=[
-    {"type": "VirtualCamera", "follow": ref("camFollow", "Transform"), "followOffset": [-7, 5, 0],
-     "blendTime": 0.5}]))
+# The main camera's CameraControl keeps the run camera behind the boxer (no follow target of its own).
+objects.append(obj("Run Camera", id="cam", pos=RUN_CAM, rot=[22, 90, 0], comps=[
+    {"type": "VirtualCamera", "fieldOfView": 72, "blendTime": 0.5}]))
+# Goes live with the failure page, a cut to the front: the knocked-out boxer falls away from it
+# (seen from behind he would fall along the line of sight), low on the screen under the page's
+# title and button.
+DEATH_CAM = [3.4, 5.0, 0]
+objects.append(obj("Death Camera", id="deathCam", active=False, pos=[DEATH_CAM[0], DEATH_CAM[1], CZ],
+                   rot=[30, 270, 0], comps=[{"type": "VirtualCamera", "follow": ref("player", "Transform"),
+                                             "followOffset": DEATH_CAM, "fieldOfView": 60, "blendTime": 0}]))
 objects.append(obj("Launch Camera", id="cam2", active=False, pos=[BOSS_X - 6, 6, CZ - 14], rot=[15, 40, 0],
                    comps=[{"type": "VirtualCamera", "followOffset": [-6, 5, -14], "blendTime": 0.8}]))
 
@@ -426,9 +414,9 @@ game = page("Page Game", "pageGame", [
             image("#E63946", shape="Circle", raycastTarget=False)]),
         obj("Score Cuff", rect=rt((0.5, 0.5), None, (-200, -44), (60, 22)), comps=[
             image("#FFFFFF", shape="Rounded", raycastTarget=False)])]),
-    # The holder follows the boxer's feet on screen; the bar rides above his head.
+    # The holder follows the boxer's feet on screen, 450 px up; the bar sits on his head.
     obj("Strength Bar Holder", rect=rt((0, 0), None, (0, 0), (10, 10)), children=[
-        slider("Strength Bar", "strongBar", (0, 240), (240, 34), "#2FBF71", 0, 400, 10, anchor=(0.5, 0.5))],
+        slider("Strength Bar", "strongBar", (0, -172), (240, 34), "#2FBF71", 0, 400, 10, anchor=(0.5, 0.5))],
         comps=[{"type": "TestPlayerHpSlider"}]),
     obj("Calculagraph", id="calculagraph", active=False, rect=rt((0.5, 0.5), None, (0, 420), (240, 240)),
         comps=[image("#1D2A44B0", shape="Circle")],
@@ -447,6 +435,7 @@ failed = page("Page Failed", "pageFailed", [
     button("Restart Button", "restartFailed", "TRY AGAIN", (0, -300), (600, 180), "#2FBF71",
            [call(GM, "GameManager", "ReStartGame")])],
     extra={"audioIn": {"asset": "audio/data/fail_sting.json"}})
+failed["components"][-1]["onIn"].append(call("deathCam", "GameObject", "SetActive", [True]))
 # Shown by the game switching it on: its tweens start from its own first frame.
 succeeded = obj("Page Succeeded", id="uiSucceeded", active=False, rect=stretch(), comps=[
     image("#00000060", raycastTarget=False)] + fade(False) + [
