@@ -344,11 +344,9 @@ int RunPlayWindow(const CommandLine& cl, bool offscreen, std::ostream& out, std:
     return 1;
   }
   // Before the level loads, so its first sounds already reach the sound card.
-  if (!offscreen) {
-    AudioSystem::Get().UseDevice(std::make_unique<SdlAudioDevice>());
-    if (const std::string& why = AudioSystem::Get().engine().deviceError(); !why.empty())
-      err << who << ": no sound device (" << why << "); playing on without sound\n";
-  }
+  AudioSystem::Get().UseDevice(std::make_unique<SdlAudioDevice>());
+  if (const std::string& why = AudioSystem::Get().engine().deviceError(); !why.empty())
+    err << who << ": no sound device (" << why << "); playing on without sound\n";
   if (!cl.inputFile.empty()) engine.System<InputSystem>().Play(&trace);
   if (!ReportFaults(CheckBeforeRun(scene), who.c_str(), err)) return 1;
   engine.scenes().SetBuildList({scene});
