@@ -16,6 +16,7 @@
 #include "app/view_probe.h"
 #include "fx/ragdoll_prep.h"
 #include "level/autoplay.h"
+#include "level/level_list.h"
 #include "platform/content/content_loader.h"
 #include "platform/core/engine.h"
 #include "platform/core/file_read.h"
@@ -24,6 +25,7 @@
 #include "platform/input/input_trace.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window_runner.h"
+#include "run/game_progress.h"
 #if HAVE_BOXER_DEVTOOLS
 #include "platform/devtools/debug_overlay.h"
 #endif
@@ -43,6 +45,12 @@ namespace {
 
 std::string ContentDirOf(const CommandLine& cl) {
   return cl.contentDir.empty() ? DefaultContentDir() : cl.contentDir;
+}
+
+// A level loads with the others as its build list, so winning leads on to the next.
+std::string LoadFirstScene(Engine& engine, const std::string& contentDir,
+                           const std::string& scene) {
+  return LoadLevel(engine, contentDir, scene);
 }
 
 // Every command's engine: its content folder and seed; the log reaches the
@@ -151,8 +159,7 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   if (!cl.inputFile.empty()) input.Play(&trace);
   if (!cl.recordFile.empty()) input.Record(&recording);
   if (!ReportFaults(CheckBeforeRun(scene), who.c_str(), err)) return 1;
-  engine.scenes().SetBuildList({scene});
-  if (std::string e = engine.scenes().LoadSceneNow(0); !e.empty()) return 1;
+  if (std::string e = LoadFirstScene(engine, contentDir, scene); !e.empty()) return 1;
   int64_t frames = cl.frames >= 0 ? cl.frames : (autoplay ? 60 * 600 : 600);
   bool finished = !autoplay;
   for (int64_t i = 0; i < frames; ++i) {
@@ -284,8 +291,7 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   InputSystem& input = engine.System<InputSystem>();
   if (!cl.inputFile.empty()) input.Play(&trace);
   if (!ReportFaults(CheckBeforeRun(scene), "boxer play", err)) return 1;
-  engine.scenes().SetBuildList({scene});
-  if (std::string e = engine.scenes().LoadSceneNow(0); !e.empty()) return 1;
+  if (std::string e = LoadFirstScene(engine, contentDir, scene); !e.empty()) return 1;
   const int64_t frames = cl.frames >= 0 ? cl.frames : 60 * 600;
   size_t next = 0;
   const std::vector<double>& times = cl.screenshotTimes;
@@ -317,7 +323,8 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   return 0;
 }
 
-int RunPlayWindow(const CommandLine& cl, bool offscreen, std::ostream& out, std::ostream& err) {
+int RunPlayWindow(const CommandLine& cl, bool offscreen, std::ostream& out, std::ostream& err,
+                  bool levelNamed) {
   namespace fs = std::filesystem;
   const std::string who = Who(cl);
   std::string contentDir = ContentDirOf(cl);
@@ -348,9 +355,23 @@ int RunPlayWindow(const CommandLine& cl, bool offscreen, std::ostream& out, std:
   if (const std::string& why = AudioSystem::Get().engine().deviceError(); !why.empty())
     err << who << ": no sound device (" << why << "); playing on without sound\n";
   if (!cl.inputFile.empty()) engine.System<InputSystem>().Play(&trace);
+  // Only a person's game keeps settings and progress between starts; without
+  // a level named it goes on at the level reached.
+  if (!offscreen && cl.autoplay.empty() && cl.inputFile.empty()) {
+    GameProgress& progress = engine.System<GameProgress>();
+    if (std::string folder = SaveFolder(); !folder.empty())
+      progress.PersistTo((fs::path(folder) / "save.json").string());
+    if (!levelNamed) {
+      std::vector<std::string> levels = LevelScenes(contentDir);
+      if (!levels.empty()) {
+        const int level = progress.data().levelReached;
+        progress.StartAt(level);
+        scene = levels[static_cast<size_t>(level - 1) % levels.size()];
+      }
+    }
+  }
   if (!ReportFaults(CheckBeforeRun(scene), who.c_str(), err)) return 1;
-  engine.scenes().SetBuildList({scene});
-  if (!engine.scenes().LoadSceneNow(0).empty()) return 1;
+  if (!LoadFirstScene(engine, contentDir, scene).empty()) return 1;
   if (cl.watch) {
     engine.System<SceneWatcher>().Watch((fs::path(contentDir) / scene).string());
     out << who << ": watching " << scene << "; saving it reloads the level\n";
@@ -394,7 +415,7 @@ int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   // Without a display server there is no window to open: say so in one line
   // before touching the video or sound devices.
   if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
-    int rc = RunPlayWindow(play, /*offscreen=*/false, out, err);
+    int rc = RunPlayWindow(play, /*offscreen=*/false, out, err, /*levelNamed=*/!cl.target.empty());
     if (rc != kNoWindow) return rc;
   } else {
     err << "boxer play: no display; running the level headless"

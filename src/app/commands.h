@@ -21,7 +21,10 @@ inline constexpr int kNoWindow = 3;
 /// The window part of play: the level played by hand, autoplayed or replayed
 /// from --input in a window (or SDL's offscreen window), with sound, until the
 /// window closes or --frames have run. Exit status, or kNoWindow.
-int RunPlayWindow(const CommandLine& cl, bool offscreen, std::ostream& out, std::ostream& err);
+/// levelNamed: the command line named the scene; otherwise a person's game starts
+/// at the level reached last time.
+int RunPlayWindow(const CommandLine& cl, bool offscreen, std::ostream& out, std::ostream& err,
+                  bool levelNamed = true);
 /// `play --screenshot`: plays the level headless (autoplayed or from an input
 /// file) and renders offscreen at 1080x1920 only at the asked-for simulated
 /// times, writing one PNG each into the out folder. 1 on any fault.

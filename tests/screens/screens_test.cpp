@@ -36,10 +36,10 @@ struct Moment {
 // Simulated seconds of the autoplayed runs (see `boxer sim ... --autoplay win` for the timeline).
 constexpr Moment kMenu{"menu", "win", 0.3};
 constexpr Moment kRun{"run", "win", 10.0};
-constexpr Moment kWall{"wall", "win", 16.5};
-constexpr Moment kBoss{"boss", "win", 63.1};
-constexpr Moment kWin{"win", "win", 69.2};
-constexpr Moment kDeath{"death", "lose", 14.4};
+constexpr Moment kWall{"wall", "win", 16.0};
+constexpr Moment kBoss{"boss", "win", 49.16};
+constexpr Moment kWin{"win", "win", 55.5};
+constexpr Moment kDeath{"death", "lose", 21.5};
 
 Color Hex(uint32_t rgb) {
   return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1};
@@ -192,8 +192,9 @@ TEST_F(ScreensTest, MenuShowsTheTitleAndTheTapToStartAndOptionsButtons) {
   FrameImage f = Frame(kMenu);
   Shows(f, "title", 100, 250, 980, 420, kYellow, 12, 0.08);
   Shows(f, "tap to start button", 215, 1400, 320, 1480, kGreen, 3, 0.95);
-  Shows(f, "options button", 335, 1630, 400, 1690, kBlue, 3, 0.95);
-  Shows(f, "the boxer waiting on the track", 470, 1010, 620, 1290, kSkin, 45, 0.08);
+  Shows(f, "options button", 100, 1630, 180, 1690, kBlue, 3, 0.95);
+  Shows(f, "levels button", 900, 1630, 980, 1690, 0x9B5DE5, 3, 0.95);
+  Shows(f, "level number", 420, 1220, 660, 1290, kYellow, 12, 0.05);
   ShowsTheBoxer(f, kMenu);
   MatchesReference(kMenu, f);
 }
