@@ -9,6 +9,8 @@
 // success page as often as the frames last (the frames that reload the level
 // are among them).
 // One figure per line, name=value with the unit in the name, goal beside it.
+//
+//   level_bench [scenes/levelN.json]   (the first level unless named)
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -35,6 +37,8 @@ namespace {
 
 using namespace boxer;
 using bench::PrintFigure;
+
+std::string g_scene = "scenes/level1.json";  // the level measured
 
 bool WallInContact(const std::vector<Ref<Wall>>& walls) {
   for (const Ref<Wall>& w : walls)
@@ -70,7 +74,7 @@ TimedRun PlayToTheWin() {
   TimedRun r;
   std::unique_ptr<Engine> engine = MakeEngine();
   StartAutoplay(*engine, "win", 0, [](const std::string&) {});
-  engine->scenes().SetBuildList({"scenes/level1.json"});
+  engine->scenes().SetBuildList({g_scene});
   auto start = std::chrono::steady_clock::now();
   if (!engine->scenes().LoadSceneNow(0).empty()) return r;
   r.loadMs = MillisecondsSince(start);
@@ -89,7 +93,7 @@ int FrameTimes() {
   std::unique_ptr<Engine> engine = MakeEngine();
   StartAutoplay(*engine, "win", 1000, [](const std::string&) {});
   LoadCounter& loads = engine->System<LoadCounter>();
-  engine->scenes().SetBuildList({"scenes/level1.json"});
+  engine->scenes().SetBuildList({g_scene});
   if (!engine->scenes().LoadSceneNow(0).empty()) return 1;
   for (int i = 0; i < kWarmFrames; ++i) engine->Frame(1.0f / 60.0f);
   std::vector<double> times(kTimedFrames);
@@ -114,7 +118,12 @@ int FrameTimes() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+    std::fprintf(stderr, "usage: level_bench [scenes/levelN.json]\n");
+    return 2;
+  }
+  if (argc == 2) g_scene = argv[1];
   constexpr float kFrame = 1.0f / 60.0f;
   constexpr int kQuiet = 70;  // frames after an event before a frame counts as between pickups
   std::unique_ptr<Engine> engine = MakeEngine();
@@ -125,9 +134,9 @@ int main() {
     if (line.find(" start ") != std::string::npos) running = true;
     if (line.find(" boss reached") != std::string::npos) boss = true;
   });
-  engine->scenes().SetBuildList({"scenes/level1.json"});
+  engine->scenes().SetBuildList({g_scene});
   if (!engine->scenes().LoadSceneNow(0).empty()) {
-    std::fprintf(stderr, "level_bench: the first level failed to load\n");
+    std::fprintf(stderr, "level_bench: %s failed to load\n", g_scene.c_str());
     return 1;
   }
 
