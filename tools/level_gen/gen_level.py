@@ -616,9 +616,9 @@ succeeded = obj("Page Succeeded", id="uiSucceeded", active=False, rect=stretch()
         obj("Score Card Text", rect=rt((0.5, 0.5), None, (0, 30), (700, 160)), comps=[text("0", 140, "#FFD23F")]),
         obj("Score Formula", id="formulaText", rect=rt((0.5, 0.5), None, (0, -80), (700, 70)),
             comps=[text("0 × 0 = 0", 50, "#FFFFFF")])]),
-    obj("Floor Reached", id="floorText", rect=rt((0.5, 0.55), None, (-180, -190), (340, 80)),
+    obj("Floor Reached", id="floorText", rect=rt((0.5, 0.55), None, (-210, -190), (420, 80)),
         comps=[text("FLOOR 0", 50, "#FFFFFF")]),
-    obj("Best Score", id="bestText", rect=rt((0.5, 0.55), None, (180, -190), (340, 80)),
+    obj("Best Score", id="bestText", rect=rt((0.5, 0.55), None, (210, -190), (420, 80)),
         comps=[text("BEST 0", 50, "#FFD23F")]),
     button("Next Button", "nextLevel", "Next level", (0, -300), (600, 180), "#2FBF71",
            [call(RR, "UIRunReport", "NextLevel")])])
