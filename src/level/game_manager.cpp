@@ -27,6 +27,7 @@
 #include "player/player_controller.h"
 #include "player/player_movement.h"
 #include "run/run_events.h"
+#include "run/singleton.h"
 #include "ui/ui_game.h"
 #include "ui/ui_page.h"
 
@@ -99,8 +100,8 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
-  if (RunState::instance.Get() == this) RunState::instance.Reset();
+  ForgetInstance(instance, this);
+  ForgetInstance(RunState::instance, static_cast<RunState*>(this));
 }
 
 void GameManager::InitGame() {

@@ -12,11 +12,11 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/text.h"
 #include "platform/ui/world_text.h"
-#include "player/float_text.h"
 #include "player/fx_kangaroo.h"
 #include "player/player_movement.h"
 #include "run/run_events.h"
 #include "run/run_state.h"
+#include "util/number_text.h"
 
 namespace boxer {
 
@@ -85,7 +85,7 @@ void WallCollider::SpeedRestore() {
   if (GameObject* p = gm->player.Get())
     if (Animator* a = p->GetComponent<Animator>())
       a->speed = gm->variationJumpSpeedValue * static_cast<float>(gm->strongScoreCount) + 1;
-  Debug::Log("exit wall speed:" + FloatText::Format(speed));
+  Debug::Log("exit wall speed:" + NumberText::Shortest(speed));
 }
 
 void WallCollider::RemoveWallsNamed(const std::string& name) {
@@ -109,7 +109,7 @@ void WallCollider::OnCollisionEnter(const Collision& collision) {
   if (!gm || !wall) return;
   PlayerMovement* move = MovementOf(player);
   float speed = move ? move->speed : 0.0f;
-  Debug::Log("enter wall speed:" + FloatText::Format(speed));
+  Debug::Log("enter wall speed:" + NumberText::Shortest(speed));
   currentPlayerSpeed = speed;
   if (Animator* a = ani.Get()) a->SetBool("IsPunch", true);
   Ref<GameObject> wallRef(touched);

@@ -15,12 +15,12 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/world_text.h"
-#include "player/float_text.h"
 #include "player/fx_kangaroo.h"
 #include "player/player_controller.h"
 #include "player/player_movement.h"
 #include "run/run_events.h"
 #include "run/run_state.h"
+#include "util/number_text.h"
 
 namespace boxer {
 
@@ -87,7 +87,7 @@ void PlayerCollider::EatSomething(int strongScoreValue, float magnifyStrongNess)
     t.SetLocalPosition({0.7f, 1.3f, 0});
     t.SetLocalRotation(Quaternion::identity());
     if (WorldText* text = label->GetComponentInChildren<WorldText>(true))
-      text->SetText(FloatText::Plus(strongScoreValue));
+      text->SetText(NumberText::Plus(strongScoreValue));
     Vector3 p = t.localPosition();
     MoveLocal(t, {p.x, 2, p.z}, 1).OnComplete([label] { Destroy(*label); });
   }
@@ -172,10 +172,10 @@ Routine PlayerCollider::Calculagraph() {
     timeUp -= 0.01f;
     if (Image* image = fill()) image->SetFillAmount(image->fillAmount() - d);
     co_await WaitForSeconds(0.01f);
-    Debug::Log("===== time up:" + FloatText::Format(timeUp) +
+    Debug::Log("===== time up:" + NumberText::Shortest(timeUp) +
                "player is win:" + (won() ? "True" : "False"));
   }
-  Debug::Log("===== time up:" + FloatText::Format(timeUp));
+  Debug::Log("===== time up:" + NumberText::Shortest(timeUp));
   co_await WaitForSeconds(0.5f);
   if (!won()) {
     if (RunState* gm = RunState::instance.Get()) {

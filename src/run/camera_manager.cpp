@@ -2,6 +2,7 @@
 
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/game_object.h"
+#include "run/singleton.h"
 
 namespace boxer {
 
@@ -9,6 +10,10 @@ Ref<CameraManager> CameraManager::instance;
 
 void CameraManager::Awake() {
   instance = Ref<CameraManager>(this);
+}
+
+void CameraManager::OnDestroy() {
+  ForgetInstance(instance, this);
 }
 
 void CameraManager::Start() {

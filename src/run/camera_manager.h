@@ -31,6 +31,7 @@ class CameraManager : public Component {
   VirtualCamera* curVCam() const { return curVCam_.Get(); }
 
   void Awake() override;
+  void OnDestroy() override;
   void Start() override;
 
  private:

@@ -1,9 +1,7 @@
 #include "run/data_manager.h"
 
-#include "platform/content/content_loader.h"
-#include "platform/core/debug_log.h"
-#include "platform/core/object_functions.h"
 #include "run/global_data.h"
+#include "run/singleton.h"
 #include "run/template_category.h"
 
 namespace boxer {
@@ -11,14 +9,11 @@ namespace boxer {
 Ref<DataManager> DataManager::instance;
 
 DataManager* DataManager::Instance() {
-  if (DataManager* live = instance.Get()) return live;
-  Ref<GameObject> tmpl = Resources::Load("SYS Data Manager");
-  if (!tmpl) return nullptr;  // Resources::Load has logged why
-  GameObject* g = Instantiate(*tmpl);
-  DontDestroyOnLoad(*g);
-  instance = Ref<DataManager>(g->GetComponent<DataManager>());
-  if (!instance) Debug::LogError("resource \"SYS Data Manager\" has no DataManager component");
-  return instance.Get();
+  return ServiceInstance(instance, "SYS Data Manager", "DataManager");
+}
+
+void DataManager::OnDestroy() {
+  ForgetInstance(instance, this);
 }
 
 std::shared_ptr<TemplateCategory> DataManager::TemplateCategory() {

@@ -27,6 +27,8 @@ class DataManager : public Component {
   static std::shared_ptr<boxer::TemplateCategory> TemplateCategory();
   /// Instance()'s global settings; null without a service.
   static std::shared_ptr<boxer::GlobalData> GlobalData();
+
+  void OnDestroy() override;
 };
 
 }  // namespace boxer

@@ -1,21 +1,10 @@
 #pragma once
-#include <cstdint>
+/// The haptic patterns a button or the click area asks for: the haptics
+/// service's own patterns (Selection 0 to None 9), under the game's name.
+#include "platform/services/haptic_pattern.h"
 
 namespace boxer {
 
-/// The haptic patterns a button or the click area asks for; the values match
-/// the haptics service's patterns one for one.
-enum class HapticKind : int32_t {
-  Selection = 0,
-  Success = 1,
-  Warning = 2,
-  Failure = 3,
-  LightImpact = 4,
-  MediumImpact = 5,
-  HeavyImpact = 6,
-  RigidImpact = 7,
-  SoftImpact = 8,
-  None = 9,
-};
+using HapticKind = HapticPattern;
 
 }  // namespace boxer

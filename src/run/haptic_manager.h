@@ -18,6 +18,8 @@ class HapticManager : public Component {
   /// Plays one pattern (None included) through the haptics service when this
   /// manager is enabled; with no fallback vibration and no controller rumble.
   void Trigger(HapticKind type);
+
+  void OnDestroy() override;
 };
 
 }  // namespace boxer

@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "run/camera_manager.h"
+#include "run/singleton.h"
 #include "ui/ui_page.h"
 
 namespace boxer {
@@ -13,6 +14,10 @@ Ref<UIGame> UIGame::instance;
 
 void UIGame::Awake() {
   instance = Ref<UIGame>(this);
+}
+
+void UIGame::OnDestroy() {
+  ForgetInstance(instance, this);
 }
 
 void UIGame::Start() {

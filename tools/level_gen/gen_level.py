@@ -1,8 +1,14 @@
 #!/usr/bin/env python3
 """Writes the levels content/scenes/level1.json to level5.json, their templates
 and their animations: `gen_level.py` writes them all, `gen_level.py --level N`
-the one level (and the shared files)."""
+the one level (and the shared files).
+
+--length N writes the level N times as long, the same run repeated, as
+scenes/level<L>_x<N>.json (the first level unless --level names one): a load
+for measuring how the frame's cost grows with what is far away."""
 import json, os, subprocess, sys
+
+LENGTH = int(sys.argv[sys.argv.index("--length") + 1]) if "--length" in sys.argv else 1
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import looks  # noqa: E402
@@ -15,7 +21,7 @@ CZ = -0.91            # centre of the track between the steering borders
 # neighbouring lanes sit that far apart: every choice is one short swipe away.
 LANE_GAP = 0.9
 LANES = [CZ - LANE_GAP, CZ, CZ + LANE_GAP]
-BOSS_X = 330.0
+BOSS_X = 330.0 * LENGTH
 
 # Rising difficulty: the walls' hit points, the coins between them and the
 # traps. Level 1 is won by most careless players; level 5 asks for aim.
@@ -30,9 +36,9 @@ if len(sys.argv) == 1:
     for n in LEVELS:
         subprocess.run([sys.executable, os.path.abspath(__file__), "--level", str(n)], check=True)
     sys.exit(0)
-if len(sys.argv) != 3 or sys.argv[1] != "--level" or int(sys.argv[2]) not in LEVELS:
-    sys.exit(f"usage: gen_level.py [--level 1..{len(LEVELS)}]")
-LEVEL = int(sys.argv[2])
+LEVEL = int(sys.argv[sys.argv.index("--level") + 1]) if "--level" in sys.argv else 1
+if LEVEL not in LEVELS or LENGTH < 1:
+    sys.exit(f"usage: gen_level.py [--level 1..{len(LEVELS)}] [--length N]")
 PLAN = LEVELS[LEVEL]
 
 def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, id=None, tag=None,
@@ -206,8 +212,8 @@ objects = []
 pickups = []
 traps = []
 x = 14.0
-wall_xs = [w for w, _ in PLAN["walls"]]
-wall_hp = [hp for _, hp in PLAN["walls"]]
+wall_xs = [k * 330.0 + w for k in range(LENGTH) for w, _ in PLAN["walls"]]
+wall_hp = [hp for _, hp in PLAN["walls"]] * LENGTH
 WALL_SPEED = 0.05  # the wall and the boxer keep moving while it is punched
 pattern = 0
 while x < BOSS_X - 20:
@@ -678,8 +684,9 @@ objects.append(obj("Game Manager", id=GM, comps=[{
     "bossTemplate": {"asset": "prefabs/boss3.json"}, "floorScore": 0,
     "attributionAppToken": "k3x9q2m7b4za"}]))
 
-write(f"scenes/level{LEVEL}.json", {"name": f"level{LEVEL}", "objects": objects})
-print(f"level {LEVEL}:", len(pickups), "pickups", len(traps), "traps")
+scene = f"level{LEVEL}" if LENGTH == 1 else f"level{LEVEL}_x{LENGTH}"
+write(f"scenes/{scene}.json", {"name": scene, "objects": objects})
+print(f"{scene}:", len(pickups), "pickups", len(traps), "traps")
 
 # ---------------------------------------------------------------- words
 import words  # noqa: E402

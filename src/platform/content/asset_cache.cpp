@@ -1,6 +1,7 @@
 #include "platform/content/asset_cache.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "platform/content/data_asset.h"
@@ -32,10 +33,65 @@ bool SafePath(const std::string& path) {
   return true;
 }
 
+// A data asset's own check speaks of its fields by their JSON path
+// ("states[2]: the state name ..." or "length must not be negative"); the
+// fault is placed at the value that path names, or at the file's start.
+void ReportAtValue(const JsonValue& doc, const std::string& message, ReadContext& ctx) {
+  const JsonValue* at = &doc;
+  std::string path;
+  size_t i = 0;
+  while (i < message.size()) {
+    size_t j = i;
+    const JsonValue* next = nullptr;
+    if (message[i] == '[') {
+      j = message.find(']', i);
+      if (j == std::string::npos || !at->isArray()) break;
+      size_t index = 0;
+      bool digits = j > i + 1;
+      for (size_t k = i + 1; k < j; ++k) {
+        digits = digits && std::isdigit(static_cast<unsigned char>(message[k]));
+        if (digits) index = index * 10 + size_t(message[k] - '0');
+      }
+      if (!digits || index >= at->items().size()) break;
+      next = &at->items()[index];
+      ++j;
+    } else {
+      size_t start = i + (message[i] == '.' && i > 0 ? 1 : 0);
+      j = start;
+      while (j < message.size() &&
+             (std::isalnum(static_cast<unsigned char>(message[j])) || message[j] == '_'))
+        ++j;
+      if (j == start) break;
+      next = at->Find(std::string_view(message).substr(start, j - start));
+      if (!next) break;
+    }
+    path += message.substr(i, j - i);
+    at = next;
+    i = j;
+  }
+  if (at == &doc) {
+    ctx.Error(doc, message);
+    return;
+  }
+  std::string rest = message.substr(i);
+  if (rest.rfind(": ", 0) == 0)
+    rest = rest.substr(2);
+  else
+    rest = message;
+  ctx.ErrorAt(at->line(), at->column(), path, rest);
+}
+
 }  // namespace
 
 void AssetCache::RegisterLoader(std::string extension, Loader loader) {
   loaders_[std::move(extension)] = std::move(loader);
+}
+
+std::string AssetCache::Extension(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return ext;
 }
 
 std::string AssetCache::FullPath(const std::string& path) const {
@@ -85,9 +141,7 @@ std::shared_ptr<Asset> AssetCache::Load(const std::string& path,
   }
   std::vector<ContentError> found;
   std::shared_ptr<Asset> asset;
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
+  std::string ext = Extension(path);
   std::string resolveError;
   std::string full = Resolve(path, resolveError);
   if (full.empty()) {
@@ -140,7 +194,7 @@ std::shared_ptr<Asset> AssetCache::Load(const std::string& path,
         if (!ctx.failed()) {
           a->SetAssetPath(path);
           if (std::string err = static_cast<DataAsset*>(a.get())->OnLoaded(); !err.empty())
-            ctx.Error(*doc, err);
+            ReportAtValue(*doc, err, ctx);
           else
             asset = a;
         }

@@ -26,6 +26,10 @@ class AssetCache : public EngineSystem {
 
   /// Registers the loader for a file extension (".wav"); JSON data assets need none.
   void RegisterLoader(std::string extension, Loader loader);
+  /// True when a loader is registered for extension (".wav").
+  bool HasLoader(const std::string& extension) const { return loaders_.count(extension) > 0; }
+  /// A path's extension in lower case, with its dot (".wav"); empty when it has none.
+  static std::string Extension(const std::string& path);
 
   /// The asset at path (relative to the content folder), loading it on first use.
   /// On failure returns null and appends the faults (the asset file's own, or

@@ -73,9 +73,20 @@ std::vector<ContentError> BuildSceneText(Scene& scene, const std::string& text,
   return ParseAndBuild(&scene, text, file);
 }
 
+bool Checks(const std::string& path) {
+  std::string ext = AssetCache::Extension(path);
+  return ext == ".json" || Engine::Current().System<AssetCache>().HasLoader(ext);
+}
+
 std::vector<ContentError> CheckFile(const std::string& path) {
   Engine& e = Engine::Current();
   AssetCache& assets = e.System<AssetCache>();
+  // A sound, font or image is checked by the loader that will load it.
+  if (std::string ext = AssetCache::Extension(path); ext != ".json" && assets.HasLoader(ext)) {
+    std::vector<ContentError> errors;
+    assets.Load(path, errors);
+    return errors;
+  }
   std::string text;
   if (std::optional<LoadError> fault = assets.ReadContent(path, text)) return {*fault};
   ContentError perr;

@@ -20,6 +20,7 @@
 
 #include "platform/content/codec.h"
 #include "platform/content/data_asset.h"
+#include "platform/content/field_rules.h"
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
 
@@ -114,6 +115,24 @@ class TypeBuilder {
     return *this;
   }
 
+  /// A field whose value must also keep rule (field_rules.h); a value that
+  /// breaks it is reported at its place in the file.
+  template <class F>
+  TypeBuilder& Field(std::string name, F T::*member, FieldRule<F> rule) {
+    Field(std::move(name), member);
+    auto read = std::move(info_.fields.back().read);
+    info_.fields.back().read = [member, read, rule](void* self, const JsonValue& v,
+                                                    ReadContext& ctx) {
+      if (!read(self, v, ctx)) return false;
+      if (std::string why = rule(static_cast<T*>(self)->*member, ctx); !why.empty()) {
+        ctx.Error(v, why);
+        return false;
+      }
+      return true;
+    };
+    return *this;
+  }
+
   /// A field of run state: copied by Instantiate and shown read-only by the
   /// inspector; content that sets it is refused.
   template <class F>
@@ -125,6 +144,15 @@ class TypeBuilder {
       ctx.Error(v, n + " is run state: shown in the inspector, not set by content");
       return false;
     };
+    return *this;
+  }
+
+  /// A float getter that content may bind a callback to by name (a duration source).
+  template <class R>
+  TypeBuilder& Source(std::string name, R (T::*get)() const) {
+    info_.sources.push_back({std::move(name), [get](const void* self) {
+                               return float((static_cast<const T*>(self)->*get)());
+                             }});
     return *this;
   }
 

@@ -57,6 +57,13 @@ struct RoutineInfo {
   std::function<Routine(void* self)> start;
 };
 
+/// A float a type offers by name (a duration, a length) to content that binds
+/// a callback to it; get takes the registered type's pointer.
+struct SourceInfo {
+  std::string name;
+  std::function<float(const void* self)> get;
+};
+
 /// An editor operation of a component type: a button that calls one of its
 /// content-callable methods that take no arguments.
 struct EditorButton {
@@ -98,6 +105,8 @@ struct TypeInfo {
   /// Assets: self pointer of this type inside an asset given as its Asset base (as void*).
   std::function<void*(void* assetBase)> selfOfAsset;
 
+  std::vector<SourceInfo> sources;
+
   /// Components: editor buttons, shown by the inspector with the fields.
   std::vector<EditorButton> editorButtons;
   /// Components: the wire spheres the inspector draws for self (this type's
@@ -108,6 +117,7 @@ struct TypeInfo {
   const FieldInfo* FindField(std::string_view n, const TypeInfo** owner = nullptr) const;
   const MethodInfo* FindMethod(std::string_view n, const TypeInfo** owner = nullptr) const;
   const RoutineInfo* FindRoutine(std::string_view n, const TypeInfo** owner = nullptr) const;
+  const SourceInfo* FindSource(std::string_view n, const TypeInfo** owner = nullptr) const;
   /// True when this type is other or derives from it.
   bool IsA(const TypeInfo& other) const;
 };

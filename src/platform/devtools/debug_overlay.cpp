@@ -115,7 +115,7 @@ void DebugOverlay::OnRender() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, device.screen().readFramebuffer());
-  glBlitFramebuffer(0, 0, device.screenWidth(), device.screenHeight(), x, y, x + w, y + h,
+  glBlitFramebuffer(0, 0, device.pixelWidth(), device.pixelHeight(), x, y, x + w, y + h,
                     GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 

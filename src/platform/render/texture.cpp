@@ -56,6 +56,19 @@ std::unique_ptr<Texture> Texture::Load(const std::string& fullPath, std::string&
   return t;
 }
 
+std::string Texture::Probe(const std::string& fullPath) {
+  std::string bytes;
+  if (std::optional<LoadError> fault = ReadWholeFile(fullPath, FileLimits::kImage, bytes, "image"))
+    return fault->message;
+  int w = 0, h = 0, n = 0;
+  if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w,
+                             &h, &n)) {
+    const char* why = stbi_failure_reason();
+    return std::string("not an image (") + (why ? why : "unknown format") + ")";
+  }
+  return {};
+}
+
 Texture::~Texture() {
   if (id_) glDeleteTextures(1, &id_);
   Gpu().textureBytes -= bytes_;
