@@ -628,7 +628,7 @@ succeeded = obj("Page Succeeded", id="uiSucceeded", active=False, rect=stretch()
         comps=[text("BEST 0", 50, "#FFD23F")]),
     button("Next Button", "nextLevel", "Next level", (0, -300), (600, 180), "#2FBF71",
            [call(RR, "UIRunReport", "NextLevel")])])
-tips = [tip_strip("Pop Tip Notification", "popTipNotification", "tipItemNotice", 720),
+tips = [tip_strip("Pop Tip Notification", "popTipNotification", "tipItemNotice", -640),
         tip_strip("Pop Tip General", "popTipGeneral", "tipItemGeneral", 300)]
 hud = obj("Hud Area", id="areaHud", rect=stretch(), comps=[
     {"type": "UIHudArea", "templateInfos": [{"type": "AddPoint", "templateObject": ref("hudPopup")}]}])
