@@ -3,9 +3,9 @@
 and their animations: `gen_level.py` writes them all, `gen_level.py --level N`
 the one level (and the shared files).
 
---length N writes the level N times as long, the same run repeated, as
-scenes/level<L>_x<N>.json (the first level unless --level names one): a load
-for measuring how the frame's cost grows with what is far away."""
+`--length N` writes a level N times as long, the same run repeated, as
+scenes/level<L>_x<N>.json (level 1 unless --level names another): a load for
+measuring how the frame's cost grows with what is far away."""
 import json, os, subprocess, sys
 
 LENGTH = int(sys.argv[sys.argv.index("--length") + 1]) if "--length" in sys.argv else 1
@@ -32,13 +32,14 @@ LEVELS = {
     4: {"walls": [(70, 40), (140, 60), (210, 80), (280, 80)], "coin_runs": 2, "trap_every": 1},
     5: {"walls": [(60, 45), (120, 65), (190, 90), (270, 100)], "coin_runs": 2, "trap_every": 1},
 }
-if len(sys.argv) == 1:
+ARGS = [a for i, a in enumerate(sys.argv[1:]) if a != "--length" and sys.argv[i] != "--length"]
+if not ARGS and LENGTH == 1:
     for n in LEVELS:
         subprocess.run([sys.executable, os.path.abspath(__file__), "--level", str(n)], check=True)
     sys.exit(0)
-LEVEL = int(sys.argv[sys.argv.index("--level") + 1]) if "--level" in sys.argv else 1
-if LEVEL not in LEVELS or LENGTH < 1:
+if ARGS and (len(ARGS) != 2 or ARGS[0] != "--level" or int(ARGS[1]) not in LEVELS):
     sys.exit(f"usage: gen_level.py [--level 1..{len(LEVELS)}] [--length N]")
+LEVEL = int(ARGS[1]) if ARGS else 1
 PLAN = LEVELS[LEVEL]
 
 def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, id=None, tag=None,
@@ -82,9 +83,14 @@ for path, data in looks.material_files():
     write(path, data)
 
 # ---------------------------------------------------------------- animations
-def clip(name, loop, tracks, length=0):
-    write(f"anims/{name}.json", {"type": "AnimationClip", "loop": loop, "length": length,
-                                  "tracks": tracks})
+def clip(name, loop, tracks, length=0, events=None):
+    data = {"type": "AnimationClip", "loop": loop, "length": length, "tracks": tracks}
+    if events: data["events"] = events
+    write(f"anims/{name}.json", data)
+
+def play_once(time, path):
+    """An animation event that plays the effect at path below the animated object."""
+    return {"time": time, "calls": [{"path": path, "component": "FXUtils", "method": "PlayOnce", "args": []}]}
 
 def rot(path, keys):
     return {"path": path, "rotations": [{"time": t, "value": v} for t, v in keys]}
@@ -95,19 +101,28 @@ clip("boxer_run", True, [rot(f"{BODY}/LegL", [(0, [30, 0, 0]), (0.3, [-30, 0, 0]
                          rot(f"{BODY}/LegR", [(0, [-30, 0, 0]), (0.3, [30, 0, 0]), (0.6, [-30, 0, 0])]),
                          rot(f"{BODY}/Spine/Chest/ArmL", [(0, [-40, 0, 0]), (0.3, [40, 0, 0]), (0.6, [-40, 0, 0])]),
                          rot(f"{BODY}/Spine/Chest/ArmR", [(0, [40, 0, 0]), (0.3, [-40, 0, 0]), (0.6, [40, 0, 0])])])
-clip("boxer_punch_bag", True, [rot(f"{BODY}/Spine/Chest/ArmL", [(0, [-90, 0, 0]), (0.1, [-60, 0, 0]), (0.2, [-90, 0, 0])]),
+# The gloves' sparks fly when each punch lands, from the clips themselves.
+SPARK_L = f"{BODY}/Spine/Chest/ArmL/HandL/HitLeft"
+SPARK_R = f"{BODY}/Spine/Chest/ArmR/HandR/HitRight"
+clip("boxer_punch_bag", True, events=[play_once(0, SPARK_L), play_once(0.1, SPARK_R)], tracks=[rot(f"{BODY}/Spine/Chest/ArmL", [(0, [-90, 0, 0]), (0.1, [-60, 0, 0]), (0.2, [-90, 0, 0])]),
                                rot(f"{BODY}/Spine/Chest/ArmR", [(0, [-60, 0, 0]), (0.1, [-90, 0, 0]), (0.2, [-60, 0, 0])])])
 clip("boxer_fight_idle", True, [rot(f"{BODY}/Spine/Chest/ArmL", [(0, [-70, 0, 0]), (1, [-75, 0, 0])]),
                                 rot(f"{BODY}/Spine/Chest/ArmR", [(0, [-70, 0, 0]), (1, [-75, 0, 0])])])
-clip("boxer_punch_left", False, [rot(f"{BODY}/Spine/Chest/ArmL", [(0, [-70, 0, 0]), (0.15, [-95, 0, 0]), (0.4, [-70, 0, 0])])])
-clip("boxer_punch_right", False, [rot(f"{BODY}/Spine/Chest/ArmR", [(0, [-70, 0, 0]), (0.15, [-95, 0, 0]), (0.4, [-70, 0, 0])])])
+clip("boxer_punch_left", False, [rot(f"{BODY}/Spine/Chest/ArmL", [(0, [-70, 0, 0]), (0.15, [-95, 0, 0]), (0.4, [-70, 0, 0])])],
+     events=[play_once(0.15, SPARK_L)])
+clip("boxer_punch_right", False, [rot(f"{BODY}/Spine/Chest/ArmR", [(0, [-70, 0, 0]), (0.15, [-95, 0, 0]), (0.4, [-70, 0, 0])])],
+     events=[play_once(0.15, SPARK_R)])
 clip("boxer_die", False, [rot("Body", [(0, [0, 0, 0]), (0.6, [-90, 0, 0])])])
 clip("boxer_victory", True, [rot(f"{BODY}/Spine/Chest/ArmL", [(0, [0, 0, 160]), (0.5, [0, 0, 140]), (1, [0, 0, 160])]),
                              rot(f"{BODY}/Spine/Chest/ArmR", [(0, [0, 0, -160]), (0.5, [0, 0, -140]), (1, [0, 0, -160])])])
 BB = "Armature/Hips"
 clip("boss_idle", True, [rot(f"{BB}/Spine", [(0, [0, 0, 0]), (1, [5, 0, 0]), (2, [0, 0, 0])])])
-clip("boss_injured1", False, [rot(f"{BB}/Spine", [(0, [0, 0, 0]), (0.15, [-15, 0, 10]), (0.5, [0, 0, 0])])])
-clip("boss_injured2", False, [rot(f"{BB}/Spine", [(0, [0, 0, 0]), (0.15, [-15, 0, -10]), (0.5, [0, 0, 0])])])
+# The boss's hit flash bursts from its chest as the blow bends it back.
+BOSS_HIT = f"{BB}/Spine/Chest/HitSpark"
+clip("boss_injured1", False, [rot(f"{BB}/Spine", [(0, [0, 0, 0]), (0.15, [-15, 0, 10]), (0.5, [0, 0, 0])])],
+     events=[play_once(0.1, BOSS_HIT)])
+clip("boss_injured2", False, [rot(f"{BB}/Spine", [(0, [0, 0, 0]), (0.15, [-15, 0, -10]), (0.5, [0, 0, 0])])],
+     events=[play_once(0.1, BOSS_HIT)])
 clip("boss_right_punch", False, [rot(f"{BB}/Spine/Chest/ArmR", [(0, [0, 0, 0]), (0.2, [-90, 0, 0]), (0.6, [0, 0, 0])])])
 
 def A(n): return {"asset": f"anims/{n}.json"}
@@ -136,9 +151,9 @@ write("anims/boss.controller.json", {
                     {"from": "RightPunch", "to": "Idle", "hasExitTime": True, "exitTime": 1}]})
 
 # ---------------------------------------------------------------- templates
-def sparks(name, color, count=12, looping=False, play=False, rate=0):
-    return {"type": "ParticleSystem", "duration": 0.3 if not looping else 2, "looping": looping,
-            "playOnAwake": play, "startLifetime": [0.3, 0.5], "startSpeed": [2, 4],
+def sparks(name, color, count=12, looping=False, play=False, rate=0, duration=0.3, life=(0.3, 0.5)):
+    return {"type": "ParticleSystem", "duration": duration if not looping else 2, "looping": looping,
+            "playOnAwake": play, "startLifetime": list(life), "startSpeed": [2, 4],
             "startSize": [0.1, 0.2], "startColor": color, "rateOverTime": rate,
             "bursts": [] if looping else [{"time": 0, "count": count}], "shape": "Sphere",
             "shapeRadius": 0.2, "maxParticles": 64, "randomSeed": 7}
@@ -182,37 +197,14 @@ write("prefabs/wall.json", {"object": obj("Wall", tag="PunchingBag", id="wall", 
             {"type": "UIWorldLabelFade", "nearDistance": 16, "farDistance": 34, "hudBand": 0.2}])]
         + looks.wall_parts())])})
 
-# Boss 3: 0 mesh, 1 armature -> hips (CheckBossStop) -> spine -> chest (the kicked body).
-BOSS_MASS = 2.0e-6
-write("prefabs/boss3.json", {"object": obj("Boss 3", children=[
-    obj("Mesh"),
-    obj("Armature", children=[
-        obj("Hips", pos=[0, 1.0, 0], comps=[{"type": "CheckBossStop", "enabled": False}], children=[
-            obj("Spine", pos=[0, 0.3, 0], children=[
-                obj("Chest", pos=[0, 0.3, 0], comps=[
-                    {"type": "Rigidbody", "mass": BOSS_MASS, "angularDrag": 0.5,
-                     "collisionDetectionMode": "Continuous", "constraints": "FreezeRotation"},
-                    {"type": "BoxCollider", "size": [0.8, 0.8, 0.6]},
-                    {"type": "BossCollider"}],
-                    children=[obj("Head", pos=[0, 0.5, 0]),
-                              obj("ArmL", pos=[-0.5, 0.2, 0], children=[obj("HandL", pos=[0, -0.6, 0])]),
-                              obj("ArmR", pos=[0.5, 0.2, 0], children=[obj("HandR", pos=[0, -0.6, 0])]),
-                              # The kicked chest is the only body: the rest of the figure rides on it.
-                              obj("LegL", pos=[-0.18, -0.65, 0]), obj("LegR", pos=[0.18, -0.65, 0]),
-                              obj("Lower Body", pos=[0, -0.6, 0])])])])])])})
-boss3 = json.load(open(os.path.join(ROOT, "prefabs/boss3.json")))
-bp = looks.figure_parts(boss=True, s=1.2)
-bp["Lower Body"] = bp.pop("Hips") + [dict(p, transform=dict(p["transform"], position=[
-    p["transform"]["position"][0], p["transform"]["position"][1] + 0.3, p["transform"]["position"][2]]))
-    for p in bp.pop("Spine")]
-write("prefabs/boss3.json", {"object": looks.dress(boss3["object"], bp)})
+# Boss 3, the launched ragdoll, is written by boss_ragdoll.py and prepared with `boxer fx FindObjects`.
 
 # ---------------------------------------------------------------- track
 objects = []
 pickups = []
 traps = []
 x = 14.0
-wall_xs = [k * 330.0 + w for k in range(LENGTH) for w, _ in PLAN["walls"]]
+wall_xs = [k * 330 + w for k in range(LENGTH) for w, _ in PLAN["walls"]]
 wall_hp = [hp for _, hp in PLAN["walls"]] * LENGTH
 WALL_SPEED = 0.05  # the wall and the boxer keep moving while it is punched
 pattern = 0
@@ -279,6 +271,12 @@ floors.append(obj("Beyond", pos=[FLOOR0 + FLOOR_LEN * 7 + 20, -0.5, CZ], comps=[
 objects.append(obj("Score Floor", id="scoreFloor", active=False, children=floors))
 
 # ---------------------------------------------------------------- characters
+def glove_sparks(id):
+    """A glove's short burst, over before the next punch of the bag's loop lands,
+    played by the punch clips' events (and by the wall's hand loop)."""
+    return [sparks(id, "#FFF4C2", count=16, duration=0.05, life=(0.08, 0.14)),
+            {"type": "FXUtils", "particleSystems": [ref(id, "ParticleSystem")]}]
+
 def boxer_bones():
     return [obj("Body", children=[obj("Hips", id="hips", pos=[0, 0.95, 0], children=[
         obj("Spine", id="spine", pos=[0, 0.25, 0], children=[
@@ -286,10 +284,10 @@ def boxer_bones():
                 obj("Head", id="head", pos=[0, 0.45, 0]),
                 obj("ArmL", id="armL", pos=[-0.35, 0.15, 0], children=[
                     obj("HandL", pos=[0, -0.55, 0], children=[obj("HitLeft", id="hitLeft", comps=[
-                        sparks("HitLeft", "#FFFFFF")])])]),
+                        *glove_sparks("hitLeft")])])]),
                 obj("ArmR", id="armR", pos=[0.35, 0.15, 0], children=[
                     obj("HandR", pos=[0, -0.55, 0], children=[obj("HitRight", id="hitRight", comps=[
-                        sparks("HitRight", "#FFFFFF")])])])])]),
+                        *glove_sparks("hitRight")])])])])]),
         obj("LegL", pos=[-0.15, -0.05, 0]), obj("LegR", pos=[0.15, -0.05, 0])])])]
 
 player = obj("Player", id="player", pos=[0, 0, CZ], rot=[0, 270, 0], comps=[
@@ -301,6 +299,8 @@ player = obj("Player", id="player", pos=[0, 0, CZ], rot=[0, 270, 0], comps=[
     {"type": "PlayerCollider", "timeUp": 5, "enabled": False},
     {"type": "FXKangaroo", "maxValue": 1.8, "boneConfigs": [
         {"bone": ref("chest", "Transform"), "weight": 0.8, "x": 1, "y": 0.4, "z": 1},
+        # A longer back as the boxer grows: the head rises with strength as fast as the bar over it.
+        {"bone": ref("spine", "Transform"), "weight": 0.42, "x": 0, "y": 1, "z": 0},
         {"bone": ref("armL", "Transform"), "weight": 1},
         {"bone": ref("armR", "Transform"), "weight": 1},
         {"bone": ref("head", "Transform"), "weight": -1.25}]},
@@ -317,7 +317,10 @@ objects.append(obj("Boss", id="boss", pos=[BOSS_X, 0, CZ], rot=[0, 270, 0], comp
                   obj("Spine", pos=[0, 0.3, 0], children=[obj("Chest", pos=[0, 0.3, 0], children=[
                       obj("ArmR", pos=[0.5, 0.2, 0], children=[obj("HandR", pos=[0, -0.6, 0])]),
                       obj("ArmL", pos=[-0.5, 0.2, 0], children=[obj("HandL", pos=[0, -0.6, 0])]),
-                      obj("Head", pos=[0, 0.5, 0])])]),
+                      obj("Head", pos=[0, 0.5, 0]),
+                      obj("HitSpark", id="bossHitSpark", pos=[0, 0.1, 0], comps=[
+                          sparks("BossHitSpark", "#FF7A3D", count=20, duration=0.05, life=(0.2, 0.35)),
+                          {"type": "FXUtils", "particleSystems": [ref("bossHitSpark", "ParticleSystem")]}])])]),
                   obj("LegL", pos=[-0.18, -0.05, 0]), obj("LegR", pos=[0.18, -0.05, 0])])]),
                   looks.figure_parts(boss=True, s=1.2)),
               obj("Track End", id="trackEnd")]))
@@ -366,12 +369,21 @@ objects.append(obj("Sun", pos=[0, 20, 0], rot=[50, 60, 0], comps=[
         "background": "#8FD0FF", "ambient": "#7A8AA8", "fog": True, "fogColor": "#BFE4FF",
         "fogStart": 35, "fogEnd": 140, "shadowDistance": 45, "shadowStrength": 0.6}}]))
 
-objects.append(obj("Main Camera", id="mainCamera", tag="MainCamera", pos=[-7, 5, CZ], rot=[22, 90, 0],
-                   comps=[{"type": "Camera", "fieldOfView": 60}, {"type": "CameraBrain"},
+# Far and wide enough that the boxer stays whole on the screen between the steering borders.
+RUN_CAM = [-9.3, 6.6, CZ]
+objects.append(obj("Main Camera", id="mainCamera", tag="MainCamera", pos=RUN_CAM, rot=[22, 90, 0],
+                   comps=[{"type": "Camera", "fieldOfView": 72}, {"type": "CameraBrain"},
                           {"type": "CameraControl"}]))
-objects.append(obj("Run Camera", id="cam", pos=[-7, 5, CZ], rot=[22, 90, 0], comps=[
-    {"type": "VirtualCamera", "follow": ref("camFollow", "Transform"), "followOffset": [-7, 5, 0],
-     "blendTime": 0.5}]))
+# The main camera's CameraControl keeps the run camera behind the boxer (no follow target of its own).
+objects.append(obj("Run Camera", id="cam", pos=RUN_CAM, rot=[22, 90, 0], comps=[
+    {"type": "VirtualCamera", "fieldOfView": 72, "blendTime": 0.5}]))
+# Goes live with the failure page, a cut to the front: the knocked-out boxer falls away from it
+# (seen from behind he would fall along the line of sight), low on the screen under the page's
+# title and button.
+DEATH_CAM = [3.4, 5.0, 0]
+objects.append(obj("Death Camera", id="deathCam", active=False, pos=[DEATH_CAM[0], DEATH_CAM[1], CZ],
+                   rot=[30, 270, 0], comps=[{"type": "VirtualCamera", "follow": ref("player", "Transform"),
+                                             "followOffset": DEATH_CAM, "fieldOfView": 60, "blendTime": 0}]))
 objects.append(obj("Camera Rig", comps=[{
     "type": "CameraManager", "main": ref("mainCamera", "Camera"), "curVCamName": "Run",
     "vcams": [{"name": "Run", "cam": ref("cam", "VirtualCamera")},
@@ -490,7 +502,8 @@ def tip_strip(name, id, item, y, anchor=(0.5, 0.5)):
 def tip_item(id, color):
     return obj("Pop Tip Item", id=id, rect=rt((0.5, 0.5), None, (0, 0), (900, 120)), comps=[
         {"type": "CanvasGroup", "alpha": 0},
-        {"type": "UIPopTipItem", "text": ref(id + "Text", "Text"), "audioIn": {"asset": "audio/data/glove.json"}},
+        # Silent: the moments they tell of have their own sounds.
+        {"type": "UIPopTipItem", "text": ref(id + "Text", "Text")},
         {"type": "TweenAlpha", "ignoreTimeScale": True}, {"type": "TweenScale", "ignoreTimeScale": True},
         {"type": "TweenPosition", "ignoreTimeScale": True}], children=[
         plate("Pop Tip Plate", (0, 0), (760, 110), color=color),
@@ -557,9 +570,9 @@ game = page("Page Game", "pageGame", [
             image("#E63946", shape="Circle", raycastTarget=False)]),
         obj("Score Cuff", rect=rt((0.5, 0.5), None, (-160, -44), (60, 22)), comps=[
             image("#FFFFFF", shape="Rounded", raycastTarget=False)])]),
-    # The holder follows the boxer's feet on screen; the bar rides above his head.
+    # The holder follows the boxer's feet on screen, 450 px up; the bar sits on his head.
     obj("Strength Bar Holder", rect=rt((0, 0), None, (0, 0), (10, 10)), children=[
-        slider("Strength Bar", "strongBar", (0, 240), (240, 34), "#2FBF71", 0, 400, 10, anchor=(0.5, 0.5))],
+        slider("Strength Bar", "strongBar", (0, -172), (240, 34), "#2FBF71", 0, 400, 10, anchor=(0.5, 0.5))],
         comps=[{"type": "TestPlayerHpSlider"}]),
     obj("Calculagraph", id="calculagraph", active=False, rect=rt((0.5, 0.5), None, (0, 420), (240, 240)),
         comps=[image("#1D2A44B0", shape="Circle")],
@@ -610,6 +623,7 @@ failed = page("Page Failed", "pageFailed", [
     button("Restart Button", "restartFailed", "Try again", (0, -300), (600, 180), "#2FBF71",
            [call(GM, "GameManager", "ReStartGame")])],
     extra={"audioIn": {"asset": "audio/data/fail_sting.json"}})
+failed["components"][-1]["onIn"].append(call("deathCam", "GameObject", "SetActive", [True]))
 # Shown by the game switching it on: its tweens start from its own first frame.
 succeeded = obj("Page Succeeded", id="uiSucceeded", active=False, rect=stretch(), comps=[
     image("#00000060", raycastTarget=False)] + fade(False) + [
@@ -622,9 +636,9 @@ succeeded = obj("Page Succeeded", id="uiSucceeded", active=False, rect=stretch()
         obj("Score Card Text", rect=rt((0.5, 0.5), None, (0, 30), (700, 160)), comps=[text("0", 140, "#FFD23F")]),
         obj("Score Formula", id="formulaText", rect=rt((0.5, 0.5), None, (0, -80), (700, 70)),
             comps=[text("0 × 0 = 0", 50, "#FFFFFF")])]),
-    obj("Floor Reached", id="floorText", rect=rt((0.5, 0.55), None, (-210, -190), (420, 80)),
+    obj("Floor Reached", id="floorText", rect=rt((0.5, 0.55), None, (-180, -190), (340, 80)),
         comps=[text("FLOOR 0", 50, "#FFFFFF")]),
-    obj("Best Score", id="bestText", rect=rt((0.5, 0.55), None, (210, -190), (420, 80)),
+    obj("Best Score", id="bestText", rect=rt((0.5, 0.55), None, (180, -190), (340, 80)),
         comps=[text("BEST 0", 50, "#FFD23F")]),
     button("Next Button", "nextLevel", "Next level", (0, -300), (600, 180), "#2FBF71",
            [call(RR, "UIRunReport", "NextLevel")])])
@@ -683,6 +697,19 @@ objects.append(obj("Game Manager", id=GM, comps=[{
     "spine": ref("spine"), "head": ref("head"), "pelvis": ref("hips"), "uiSucceeded": ref("uiSucceeded"),
     "bossTemplate": {"asset": "prefabs/boss3.json"}, "floorScore": 0,
     "attributionAppToken": "k3x9q2m7b4za"}]))
+
+def sound(name):
+    return {"asset": "audio/data/%s.json" % name}
+
+# The run's sounds follow its events; the music loops from the menu on.
+objects.append(obj("Sounds", comps=[
+    {"type": "RunSounds", "coin": sound("coin"), "gloves": sound("glove"), "trap": sound("trap"),
+     "wallContact": sound("wall_hit"), "wallPunch": sound("wall_punch"),
+     "wallBreak": sound("wall_break"), "bossReached": sound("fight_bell"),
+     "bossTap": sound("punch"), "bossHit": sound("boss_hit"), "launch": sound("boss_launch"),
+     "floorLanding": sound("floor_landing"), "win": sound("win_jingle"),
+     "death": sound("knockout")},
+    {"type": "LevelMusic", "music": sound("music")}]))
 
 scene = f"level{LEVEL}" if LENGTH == 1 else f"level{LEVEL}_x{LENGTH}"
 write(f"scenes/{scene}.json", {"name": scene, "objects": objects})

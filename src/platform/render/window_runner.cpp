@@ -31,7 +31,7 @@ int RunWindow(Engine& engine, const WindowRunOptions& options, std::string& erro
   SDL_FingerID finger = 0;
   bool fingerDown = false, quit = false;
   auto last = std::chrono::steady_clock::now();
-  while (!quit) {
+  for (int64_t frame = 0; !quit && frame != options.maxFrames; ++frame) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       int ww = 0, wh = 0;
@@ -91,7 +91,8 @@ int RunWindow(Engine& engine, const WindowRunOptions& options, std::string& erro
       }
     }
     auto now = std::chrono::steady_clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
+    float dt = options.fixedFrameTime > 0 ? options.fixedFrameTime
+                                          : std::chrono::duration<float>(now - last).count();
     last = now;
     engine.Frame(dt);  // the render step draws and presents; Swap waits for the refresh
   }
