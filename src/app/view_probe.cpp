@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/camera/camera.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
 #include "platform/core/scene.h"
@@ -13,7 +14,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
-#include "player/player_movement.h"
 #include "run/run_state.h"
 
 namespace boxer {
@@ -125,9 +125,32 @@ void ViewProbe::Reset() {
   started_ = launched_ = won_ = false;
 }
 
+void ViewProbe::OnRunEvent(void* self, const RunEvent& event) {
+  auto& probe = *static_cast<ViewProbe*>(self);
+  if (event.kind == RunEventKind::Start) probe.started_ = true;
+  if (event.kind == RunEventKind::Win) probe.won_ = true;
+  if (event.kind == RunEventKind::Launch && !probe.launched_) {
+    probe.launched_ = true;
+    // The event names the kicked body; the box is the whole boss it belongs to.
+    GameObject* body = event.object.Get();
+    GameObject* boss =
+        body ? &body->transform().root()->gameObject() : FindObject(kLaunchedBossName);
+    probe.bossCopy_ = Ref<GameObject>(boss);
+    Collect(boss, probe.bossParts_);
+  }
+}
+
+void ViewProbe::OnSceneUnloading(Scene&) {
+  if (RunEvents* events = Engine::Current().FindSystem<RunEvents>())
+    events->Unsubscribe(listening_);
+  listening_ = {};
+}
+
 void ViewProbe::OnSceneLoaded(Scene& scene) {
   if (scene.kind() != SceneKind::Level) return;
   Reset();
+  if (!listening_.IsSet())
+    listening_ = RunEvents::Current().Subscribe(&ViewProbe::OnRunEvent, this);
   gm_ = RunState::instance;
   if (RunState* gm = gm_.Get()) {
     Collect(gm->player.Get(), boxerParts_);
@@ -147,16 +170,6 @@ void ViewProbe::OnLateUpdate() {
       rect->GetWorldCorners(corners);
       for (Vector3 c : corners) Grow(bar_, ToPhone(c));
     }
-  if (!started_) {
-    GameObject* player = gm->player.Get();
-    PlayerMovement* move = player ? player->GetComponent<PlayerMovement>() : nullptr;
-    started_ = move && move->enabled();
-  }
-  if (!launched_ && gm->playerIsWin) {
-    launched_ = true;
-    bossCopy_ = Ref<GameObject>(FindObject(kLaunchedBossName));
-    Collect(bossCopy_.Get(), bossParts_);
-  }
   boss_ = launched_ ? Project(bossParts_) : ScreenBox{};
   if (started_ && !launched_) {
     ++figures_.boxerFrames;
@@ -170,11 +183,8 @@ void ViewProbe::OnLateUpdate() {
     }
   }
   if (launched_ && !won_) {
-    won_ = gm->bossIsStop;
-    if (!won_) {
-      ++figures_.bossFrames;
-      figures_.bossInFrame += boss_.ShareOnScreen() >= 0.5f;
-    }
+    ++figures_.bossFrames;
+    figures_.bossInFrame += boss_.ShareOnScreen() >= 0.5f;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/engine_system.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector3.h"
+#include "run/run_events.h"
 
 namespace boxer {
 
@@ -50,6 +51,7 @@ class ViewProbe : public EngineSystem {
   /// After the cameras (0) and the screen layout (50), before drawing.
   int order() const override { return 60; }
   void OnSceneLoaded(Scene& scene) override;
+  void OnSceneUnloading(Scene& scene) override;
   void OnLateUpdate() override;
 
   /// The figures of the current level's run so far.
@@ -72,12 +74,15 @@ class ViewProbe : public EngineSystem {
   static void Collect(GameObject* root, std::vector<Part>& out);
   static ScreenBox Project(const std::vector<Part>& parts);
   void Reset();
+  /// The run's start, launch and win come from its events.
+  static void OnRunEvent(void* self, const RunEvent& event);
 
   Ref<RunState> gm_;
   Ref<GameObject> bossCopy_;
   std::vector<Part> boxerParts_, headParts_, bossParts_;
   ScreenBox boxer_, head_, bar_, boss_;
   ViewFigures figures_;
+  RunListenerId listening_;
   bool started_ = false, launched_ = false, won_ = false;
 };
 

@@ -13,6 +13,8 @@ namespace boxer {
 
 namespace {
 
+constexpr size_t kLineRoom = 192;
+
 const char* NameOf(const Ref<GameObject>& object) {
   GameObject* g = object.Get();
   return g ? g->name().c_str() : "?";
@@ -21,11 +23,10 @@ const char* NameOf(const Ref<GameObject>& object) {
 }  // namespace
 
 RunTimeline::RunTimeline() {
-  lines_.reserve(512);
+  line_.reserve(kLineRoom);
 }
 
 void RunTimeline::Reset() {
-  lines_.clear();
   gm_.Reset();
   outcome_ = RunOutcome::None;
   finalScore_ = finalFloor_ = finalStrength_ = 0;
@@ -55,10 +56,10 @@ void RunTimeline::Emit(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  char line[192];
+  char line[kLineRoom];
   std::snprintf(line, sizeof line, "%8.3f  %s", runTime(), text);
-  lines_.emplace_back(line);
-  if (sink_) sink_(lines_.back());
+  line_.assign(line);
+  if (sink_) sink_(line_);
 }
 
 void RunTimeline::Hear(void* self, const RunEvent& event) {

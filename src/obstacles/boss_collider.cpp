@@ -27,12 +27,14 @@ void BossCollider::AtLastColliderFloor(std::string_view fName) {
   int floor = FloorNumber(fName);
   if (floor == 0) return;
   RunState* gm = RunState::instance.Get();
+  // A tumbling ragdoll touches a floor with one part after another: the boss
+  // lands on a floor once, until it lands on another one.
+  if (gm && gm->atLastFloor == floor) return;
   if (gm) gm->atLastFloor = floor;
-  GameObject* boss = bossPos.Get();
   RunEvents::Raise({.kind = RunEventKind::FloorLanding,
                     .amount = floor,
                     .score = gm ? gm->strongScoreCount : 0,
-                    .position = boss ? boss->transform().position() : transform().position(),
+                    .position = transform().position(),
                     .object = bossPos});
   CreateBossParticle();
   StartCoroutine(CameraComeBackPlayer());

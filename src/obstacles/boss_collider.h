@@ -3,7 +3,8 @@
 /// to "f7") records the floor's number as the score multiplier, bursts three
 /// boss particles over the part that landed and schedules the win two seconds
 /// later; the first landing's schedule is the one that wins, once for the
-/// whole boss.
+/// whole boss. A part touching the floor the boss last landed on is not a new
+/// landing.
 #include <string_view>
 
 #include "platform/core/component.h"
@@ -17,7 +18,8 @@ class BossCollider : public Component {
  public:
   void OnCollisionEnter(const Collision& collision) override;
 
-  /// Records a landing on the object named fName; names other than "f1".."f7" change nothing.
+  /// Records a landing on the object named fName; names other than "f1".."f7",
+  /// and the floor the boss last landed on, change nothing.
   void AtLastColliderFloor(std::string_view fName);
   /// Spawns three copies of the level's boss particle 3 units over this part,
   /// 0, 3 and 6 units apart along Z.

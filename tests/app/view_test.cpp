@@ -11,11 +11,13 @@
 #include "app/commands.h"
 #include "app/modules.h"
 #include "app/view_probe.h"
+#include "level/autoplay.h"
 #include "level/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
 #include "player/fx_kangaroo.h"
+#include "run/run_state.h"
 #include "ui/ui_game.h"
 #include "ui/ui_page.h"
 
@@ -47,20 +49,20 @@ std::string Sim(const std::vector<std::string>& args) {
   return out.str();
 }
 
-TEST(View, EveryAutoplayedRunOfTheFirstLevelKeepsTheBoxerAndTheBossInView) {
+TEST(View, EveryAutoplayedRunKeepsTheBoxerAndTheBossInView) {
   struct Case {
+    const char* level;
     const char* mode;
     const char* seed;
     const char* outcome;  // empty: either
-  } const cases[] = {{"win", "1", "won"},
-                     {"lose", "1", "dead"},
-                     {"human", "1", ""},
-                     {"human", "2", ""},
-                     {"human", "3", ""}};
+  } const cases[] = {{"level1", "win", "1", "won"}, {"level1", "lose", "1", "dead"},
+                     {"level1", "human", "1", ""},  {"level1", "human", "2", ""},
+                     {"level1", "human", "3", ""},  {"level3", "human", "4", ""},
+                     {"level5", "win", "1", "won"}, {"level5", "lose", "1", "dead"}};
   for (const Case& c : cases) {
-    std::string out = Sim(
-        {"sim", "scenes/level1.json", "--autoplay", c.mode, "--seed", c.seed, "--view", "--quiet"});
-    SCOPED_TRACE(std::string(c.mode) + " seed " + c.seed + ":\n" + out);
+    std::string out = Sim({"sim", std::string("scenes/") + c.level + ".json", "--autoplay", c.mode,
+                           "--seed", c.seed, "--view", "--quiet"});
+    SCOPED_TRACE(std::string(c.level) + " " + c.mode + " seed " + c.seed + ":\n" + out);
     bool won = out.find("outcome=won") != std::string::npos;
     if (*c.outcome) {
       EXPECT_NE(out.find(std::string("outcome=") + c.outcome), std::string::npos);
@@ -127,6 +129,31 @@ TEST(View, TheStrengthBarSitsOnTheHeadAtEveryStrengthAndPlaceOnTheTrack) {
       EXPECT_LE(ViewProbe::BarGap(probe.headBox(), probe.barBox()), 24);
       EXPECT_TRUE(probe.boxerBox().Inside());
     }
+}
+
+// A fight lost on the countdown throws the boxer out; the view goes with him.
+TEST(View, TheBoxerThrownOutAfterALostFightStaysInView) {
+  EngineConfig config;
+  config.contentDir = DefaultContentDir();
+  config.echoLog = false;
+  Engine engine(config);
+  SetUpModules(engine);
+  ASSERT_TRUE(StartAutoplay(engine, "win", 0, [](const std::string&) {}));
+  ViewProbe& probe = engine.System<ViewProbe>();
+  engine.scenes().SetBuildList({"scenes/level1.json"});
+  ASSERT_EQ(engine.scenes().LoadSceneNow(0), "");
+  RunState* run = nullptr;
+  for (int i = 0; i < 60 * 120 && !AutoplayFinished(engine); ++i) {
+    engine.Frame(1.0f / 60.0f);
+    run = RunState::instance.Get();
+    if (run && run->isBoss && run->strongScoreCount > 4) run->strongScoreCount = 4;  // no damage
+  }
+  ASSERT_TRUE(AutoplayFinished(engine));
+  ASSERT_TRUE(run && run->isBoss && !run->playerIsWin);
+  const ViewFigures& v = probe.figures();
+  EXPECT_EQ(v.boxerInFrame, v.boxerFrames) << v.Line();
+  EXPECT_GE(v.heightMin, 0.12f) << v.Line();
+  EXPECT_LE(v.heightMax, 0.5f) << v.Line();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "level/autoplay.h"
 #include "level/game_manager.h"
 #include "level/run_timeline.h"
+#include "platform/anim/animator.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -20,6 +21,7 @@
 #include "platform/physics/character_joint.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/particle_system.h"
 #include "platform/services/attribution_sdk.h"
 #include "platform/services/social_sdk.h"
 #include "player/player_collider.h"
@@ -64,6 +66,55 @@ class Level1Test : public ::testing::Test {
   }
   std::unique_ptr<Engine> engine;
 };
+
+// The gloves' sparks and the boss's hit flash come from the clips' own events,
+// at the moment each blow lands, with no code playing them.
+TEST_F(Level1Test, PunchClipsFireTheGloveSparksAndTheBossHitClipItsFlash) {
+  Step(2);
+  GameManager* gm = GameManager::instance.Get();
+  Animator* boxer = gm->player->GetComponent<Animator>();
+  ParticleSystem* left = gm->hitLeftHand.Get();
+  ParticleSystem* right = gm->hitRightHand.Get();
+  ASSERT_TRUE(boxer && left && right);
+  boxer->Play("PunchLeft");
+  Step(8);  // 0.13 s: the glove is still on its way
+  EXPECT_FALSE(left->isPlaying());
+  Step(2);
+  EXPECT_TRUE(left->isPlaying());
+  EXPECT_FALSE(right->isPlaying());
+
+  // Punching the bag: left as each pass begins, right half-way, on every pass.
+  Step(30);
+  boxer->SetBool("IsPunch", true);
+  boxer->Play("Punch");
+  Step(1);
+  EXPECT_TRUE(left->isPlaying());
+  EXPECT_FALSE(right->isPlaying());
+  Step(6);
+  EXPECT_TRUE(right->isPlaying());
+  // Each burst is over before the next blow of its glove, so every pass shows one.
+  int starts = 0;
+  for (int frame = 0, was = 1; frame < 60; ++frame, was = left->isPlaying()) {
+    Step(1);
+    starts += left->isPlaying() && !was;
+  }
+  const float passes = boxer->speed / 0.2f;  // the loop lasts 0.2 s at speed 1
+  EXPECT_GE(starts, int(passes) - 1);
+  EXPECT_LE(starts, int(passes) + 1);
+
+  GameObject* boss = gm->bossObj.Get();
+  ASSERT_NE(boss, nullptr);
+  Animator* bossAnimator = boss->GetComponent<Animator>();
+  GameObject* flash = FindObject("HitSpark");
+  ASSERT_TRUE(bossAnimator && flash);
+  ParticleSystem* burst = flash->GetComponent<ParticleSystem>();
+  bossAnimator->SetEnabled(true);
+  bossAnimator->Play("Injured2");
+  Step(5);
+  EXPECT_FALSE(burst->isPlaying());
+  Step(2);
+  EXPECT_TRUE(burst->isPlaying());
+}
 
 TEST_F(Level1Test, MoreTimeLeftCarriesTheBossToAHigherFloor) {
   struct Case {

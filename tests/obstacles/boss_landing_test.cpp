@@ -155,5 +155,21 @@ TEST_F(BossLandingTest, TwoPartsLandingWinOnce) {
   EXPECT_EQ(wins, 1);
 }
 
+// The parts of a tumbling ragdoll touch the floor one after another: that is
+// one landing until the boss reaches another floor.
+TEST_F(BossLandingTest, PartsTouchingTheFloorAlreadyLandedOnAreNotNewLandings) {
+  auto* hips = boss->GetChild(1)->GetChild(0)->AddComponent<BossCollider>();
+  Land("f3");
+  hips->OnCollisionEnter(Touch(*Find("f3")->GetComponent<Collider>()));
+  Land("f3");
+  EXPECT_EQ(Particles(), 3);
+  hips->OnCollisionEnter(Touch(*Find("f4")->GetComponent<Collider>()));
+  EXPECT_EQ(gm->atLastFloor, 4);
+  EXPECT_EQ(Particles(), 6);
+  Land("f3");  // back onto an earlier floor: a landing again
+  EXPECT_EQ(gm->atLastFloor, 3);
+  EXPECT_EQ(Particles(), 9);
+}
+
 }  // namespace
 }  // namespace boxer::test

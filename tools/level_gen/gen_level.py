@@ -83,9 +83,14 @@ for path, data in looks.material_files():
     write(path, data)
 
 # ---------------------------------------------------------------- animations
-def clip(name, loop, tracks, length=0):
-    write(f"anims/{name}.json", {"type": "AnimationClip", "loop": loop, "length": length,
-                                  "tracks": tracks})
+def clip(name, loop, tracks, length=0, events=None):
+    data = {"type": "AnimationClip", "loop": loop, "length": length, "tracks": tracks}
+    if events: data["events"] = events
+    write(f"anims/{name}.json", data)
+
+def play_once(time, path):
+    """An animation event that plays the effect at path below the animated object."""
+    return {"time": time, "calls": [{"path": path, "component": "FXUtils", "method": "PlayOnce", "args": []}]}
 
 def rot(path, keys):
     return {"path": path, "rotations": [{"time": t, "value": v} for t, v in keys]}
@@ -96,19 +101,28 @@ clip("boxer_run", True, [rot(f"{BODY}/LegL", [(0, [30, 0, 0]), (0.3, [-30, 0, 0]
                          rot(f"{BODY}/LegR", [(0, [-30, 0, 0]), (0.3, [30, 0, 0]), (0.6, [-30, 0, 0])]),
                          rot(f"{BODY}/Spine/Chest/ArmL", [(0, [-40, 0, 0]), (0.3, [40, 0, 0]), (0.6, [-40, 0, 0])]),
                          rot(f"{BODY}/Spine/Chest/ArmR", [(0, [40, 0, 0]), (0.3, [-40, 0, 0]), (0.6, [40, 0, 0])])])
-clip("boxer_punch_bag", True, [rot(f"{BODY}/Spine/Chest/ArmL", [(0, [-90, 0, 0]), (0.1, [-60, 0, 0]), (0.2, [-90, 0, 0])]),
+# The gloves' sparks fly when each punch lands, from the clips themselves.
+SPARK_L = f"{BODY}/Spine/Chest/ArmL/HandL/HitLeft"
+SPARK_R = f"{BODY}/Spine/Chest/ArmR/HandR/HitRight"
+clip("boxer_punch_bag", True, events=[play_once(0, SPARK_L), play_once(0.1, SPARK_R)], tracks=[rot(f"{BODY}/Spine/Chest/ArmL", [(0, [-90, 0, 0]), (0.1, [-60, 0, 0]), (0.2, [-90, 0, 0])]),
                                rot(f"{BODY}/Spine/Chest/ArmR", [(0, [-60, 0, 0]), (0.1, [-90, 0, 0]), (0.2, [-60, 0, 0])])])
 clip("boxer_fight_idle", True, [rot(f"{BODY}/Spine/Chest/ArmL", [(0, [-70, 0, 0]), (1, [-75, 0, 0])]),
                                 rot(f"{BODY}/Spine/Chest/ArmR", [(0, [-70, 0, 0]), (1, [-75, 0, 0])])])
-clip("boxer_punch_left", False, [rot(f"{BODY}/Spine/Chest/ArmL", [(0, [-70, 0, 0]), (0.15, [-95, 0, 0]), (0.4, [-70, 0, 0])])])
-clip("boxer_punch_right", False, [rot(f"{BODY}/Spine/Chest/ArmR", [(0, [-70, 0, 0]), (0.15, [-95, 0, 0]), (0.4, [-70, 0, 0])])])
+clip("boxer_punch_left", False, [rot(f"{BODY}/Spine/Chest/ArmL", [(0, [-70, 0, 0]), (0.15, [-95, 0, 0]), (0.4, [-70, 0, 0])])],
+     events=[play_once(0.15, SPARK_L)])
+clip("boxer_punch_right", False, [rot(f"{BODY}/Spine/Chest/ArmR", [(0, [-70, 0, 0]), (0.15, [-95, 0, 0]), (0.4, [-70, 0, 0])])],
+     events=[play_once(0.15, SPARK_R)])
 clip("boxer_die", False, [rot("Body", [(0, [0, 0, 0]), (0.6, [-90, 0, 0])])])
 clip("boxer_victory", True, [rot(f"{BODY}/Spine/Chest/ArmL", [(0, [0, 0, 160]), (0.5, [0, 0, 140]), (1, [0, 0, 160])]),
                              rot(f"{BODY}/Spine/Chest/ArmR", [(0, [0, 0, -160]), (0.5, [0, 0, -140]), (1, [0, 0, -160])])])
 BB = "Armature/Hips"
 clip("boss_idle", True, [rot(f"{BB}/Spine", [(0, [0, 0, 0]), (1, [5, 0, 0]), (2, [0, 0, 0])])])
-clip("boss_injured1", False, [rot(f"{BB}/Spine", [(0, [0, 0, 0]), (0.15, [-15, 0, 10]), (0.5, [0, 0, 0])])])
-clip("boss_injured2", False, [rot(f"{BB}/Spine", [(0, [0, 0, 0]), (0.15, [-15, 0, -10]), (0.5, [0, 0, 0])])])
+# The boss's hit flash bursts from its chest as the blow bends it back.
+BOSS_HIT = f"{BB}/Spine/Chest/HitSpark"
+clip("boss_injured1", False, [rot(f"{BB}/Spine", [(0, [0, 0, 0]), (0.15, [-15, 0, 10]), (0.5, [0, 0, 0])])],
+     events=[play_once(0.1, BOSS_HIT)])
+clip("boss_injured2", False, [rot(f"{BB}/Spine", [(0, [0, 0, 0]), (0.15, [-15, 0, -10]), (0.5, [0, 0, 0])])],
+     events=[play_once(0.1, BOSS_HIT)])
 clip("boss_right_punch", False, [rot(f"{BB}/Spine/Chest/ArmR", [(0, [0, 0, 0]), (0.2, [-90, 0, 0]), (0.6, [0, 0, 0])])])
 
 def A(n): return {"asset": f"anims/{n}.json"}
@@ -137,9 +151,9 @@ write("anims/boss.controller.json", {
                     {"from": "RightPunch", "to": "Idle", "hasExitTime": True, "exitTime": 1}]})
 
 # ---------------------------------------------------------------- templates
-def sparks(name, color, count=12, looping=False, play=False, rate=0):
-    return {"type": "ParticleSystem", "duration": 0.3 if not looping else 2, "looping": looping,
-            "playOnAwake": play, "startLifetime": [0.3, 0.5], "startSpeed": [2, 4],
+def sparks(name, color, count=12, looping=False, play=False, rate=0, duration=0.3, life=(0.3, 0.5)):
+    return {"type": "ParticleSystem", "duration": duration if not looping else 2, "looping": looping,
+            "playOnAwake": play, "startLifetime": list(life), "startSpeed": [2, 4],
             "startSize": [0.1, 0.2], "startColor": color, "rateOverTime": rate,
             "bursts": [] if looping else [{"time": 0, "count": count}], "shape": "Sphere",
             "shapeRadius": 0.2, "maxParticles": 64, "randomSeed": 7}
@@ -257,6 +271,12 @@ floors.append(obj("Beyond", pos=[FLOOR0 + FLOOR_LEN * 7 + 20, -0.5, CZ], comps=[
 objects.append(obj("Score Floor", id="scoreFloor", active=False, children=floors))
 
 # ---------------------------------------------------------------- characters
+def glove_sparks(id):
+    """A glove's short burst, over before the next punch of the bag's loop lands,
+    played by the punch clips' events (and by the wall's hand loop)."""
+    return [sparks(id, "#FFF4C2", count=16, duration=0.05, life=(0.08, 0.14)),
+            {"type": "FXUtils", "particleSystems": [ref(id, "ParticleSystem")]}]
+
 def boxer_bones():
     return [obj("Body", children=[obj("Hips", id="hips", pos=[0, 0.95, 0], children=[
         obj("Spine", id="spine", pos=[0, 0.25, 0], children=[
@@ -264,10 +284,10 @@ def boxer_bones():
                 obj("Head", id="head", pos=[0, 0.45, 0]),
                 obj("ArmL", id="armL", pos=[-0.35, 0.15, 0], children=[
                     obj("HandL", pos=[0, -0.55, 0], children=[obj("HitLeft", id="hitLeft", comps=[
-                        sparks("HitLeft", "#FFFFFF")])])]),
+                        *glove_sparks("hitLeft")])])]),
                 obj("ArmR", id="armR", pos=[0.35, 0.15, 0], children=[
                     obj("HandR", pos=[0, -0.55, 0], children=[obj("HitRight", id="hitRight", comps=[
-                        sparks("HitRight", "#FFFFFF")])])])])]),
+                        *glove_sparks("hitRight")])])])])]),
         obj("LegL", pos=[-0.15, -0.05, 0]), obj("LegR", pos=[0.15, -0.05, 0])])])]
 
 player = obj("Player", id="player", pos=[0, 0, CZ], rot=[0, 270, 0], comps=[
@@ -297,7 +317,10 @@ objects.append(obj("Boss", id="boss", pos=[BOSS_X, 0, CZ], rot=[0, 270, 0], comp
                   obj("Spine", pos=[0, 0.3, 0], children=[obj("Chest", pos=[0, 0.3, 0], children=[
                       obj("ArmR", pos=[0.5, 0.2, 0], children=[obj("HandR", pos=[0, -0.6, 0])]),
                       obj("ArmL", pos=[-0.5, 0.2, 0], children=[obj("HandL", pos=[0, -0.6, 0])]),
-                      obj("Head", pos=[0, 0.5, 0])])]),
+                      obj("Head", pos=[0, 0.5, 0]),
+                      obj("HitSpark", id="bossHitSpark", pos=[0, 0.1, 0], comps=[
+                          sparks("BossHitSpark", "#FF7A3D", count=20, duration=0.05, life=(0.2, 0.35)),
+                          {"type": "FXUtils", "particleSystems": [ref("bossHitSpark", "ParticleSystem")]}])])]),
                   obj("LegL", pos=[-0.18, -0.05, 0]), obj("LegR", pos=[0.18, -0.05, 0])])]),
                   looks.figure_parts(boss=True, s=1.2)),
               obj("Track End", id="trackEnd")]))
