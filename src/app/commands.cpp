@@ -437,7 +437,7 @@ int RunPlayWindow(const CommandLine& cl, bool offscreen, std::ostream& out, std:
   if (!ReportFaults(CheckBeforeRun(scene), who.c_str(), err)) return 1;
   if (!LoadFirstScene(engine, contentDir, scene).empty()) return 1;
   if (cl.watch) {
-    engine.System<SceneWatcher>().Watch((fs::path(contentDir) / scene).string());
+    engine.System<SceneWatcher>().Watch(scene);
     out << who << ": watching " << scene << "; saving it reloads the level\n";
   }
   WindowRunOptions options;

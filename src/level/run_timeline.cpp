@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "util/saturating.h"
 
 namespace boxer {
 
@@ -128,7 +129,8 @@ std::string RunTimeline::OutcomeLine() const {
   // An undecided run (out of frames) reports where it stands.
   if (outcome_ == RunOutcome::None)
     if (GameManager* gm = gm_.Get())
-      strength = gm->strongScoreCount, floor = gm->atLastFloor, score = strength * floor;
+      strength = gm->strongScoreCount, floor = gm->atLastFloor,
+      score = SaturatingMul(strength, floor);
   char line[128];
   std::snprintf(line, sizeof line, "outcome=%s score=%d floor=%d strength=%d", what, score, floor,
                 strength);
