@@ -57,6 +57,7 @@ bool ClickLandsOnAStepBoundary() {
 AutoPlayer::AutoPlayer() {
   pickups_.reserve(256);
   traps_.reserve(128);
+  buttons_.reserve(32);
 }
 
 void AutoPlayer::OnSceneLoaded(Scene& scene) {
@@ -78,7 +79,9 @@ void AutoPlayer::OnSceneLoaded(Scene& scene) {
     pauseUntil_ = 0;
   }
   uint32_t order = 0;
+  buttons_.clear();
   for (auto& g : scene.objects()) {
+    if (UIButton* b = g->GetComponent<UIButton>()) buttons_.emplace_back(b);
     const float x = g->transform().position().x;
     if (g->CompareTag("Coin") || g->CompareTag("BoxingGloves"))
       pickups_.push_back({x, order++, Ref<GameObject>(g.get())});
@@ -107,14 +110,11 @@ void AutoPlayer::Tap(GameObject& element) {
 }
 
 GameObject* AutoPlayer::ButtonCalling(const char* method) const {
-  GameManager* gm = gm_.Get();
-  if (!gm) return nullptr;
-  for (auto& g : gm->gameObject().scene().objects()) {
-    if (!g->activeInHierarchy()) continue;
-    UIButton* b = g->GetComponent<UIButton>();
-    if (!b) continue;
+  for (const Ref<UIButton>& r : buttons_) {
+    UIButton* b = r.Get();
+    if (!b || !b->gameObject().activeInHierarchy()) continue;
     for (const ContentEvent::Call& c : b->PointerClick.calls)
-      if (c.method && c.method->name == method) return g.get();
+      if (c.method && c.method->name == method) return &b->gameObject();
   }
   return nullptr;
 }

@@ -22,6 +22,7 @@ namespace boxer {
 class GameObject;
 class GameManager;
 class RunTimeline;
+class UIButton;
 
 class AutoPlayer : public EngineSystem {
  public:
@@ -90,6 +91,7 @@ class AutoPlayer : public EngineSystem {
     Ref<GameObject> object;
   };
   std::vector<Placed> pickups_, traps_;
+  std::vector<Ref<UIButton>> buttons_;  // the level's buttons, in scene order
   // The human mode's state: its source, when the menu is tapped, the fight's
   // frames between taps, the current swipe's end and speed, the pause's end.
   RandomSource human_;
