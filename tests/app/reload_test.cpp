@@ -12,11 +12,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
 #include "platform/core/scene_manager.h"
-#if HAVE_BOXER_RENDER
 #include "platform/render/gl_context.h"
 #include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
-#endif
 
 namespace boxer {
 namespace {
@@ -114,7 +112,6 @@ TEST(Watch, ReloadsOnlyContentThatLoadsAndKeepsTheRunningScene) {
   EXPECT_FLOAT_EQ(IntervalOfBeater(), 0.5f);
 }
 
-#if HAVE_BOXER_RENDER
 // What a designer sees: the running level dimmed under the fault's text.
 TEST(Watch, TheFaultShowsOverTheRunningScene) {
   std::string reason;
@@ -156,7 +153,6 @@ TEST(Watch, TheFaultShowsOverTheRunningScene) {
   EXPECT_GT(shown, 0.01) << "and still seen";
   fs::remove_all(dir);
 }
-#endif
 
 }  // namespace
 }  // namespace boxer
