@@ -2,7 +2,7 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build play test test-asan bench fuzz tsan soak clean
+.PHONY: setup build play test test-asan bench fuzz tsan soak clean web test-web web-serve bench-web
 
 setup:
 	@scripts/setup
@@ -47,6 +47,32 @@ soak: setup
 	@cmake --preset soak >/dev/null
 	@cmake --build --preset soak -j $(JOBS)
 	@build/soak/tools/soak/boxer_soak $(if $(SEED),--seed $(SEED)) $(if $(RUNS),--runs $(RUNS))
+
+# The game in a phone's browser (WebAssembly + WebGL 2) in build/web/. The
+# libraries it links are built once for wasm from Debian's sources
+# (scripts/web_deps, cached in build/web-deps).
+WEB_JOBS = $(shell j=$(JOBS); [ $$j -gt 6 ] && j=6; echo $$j)
+export NODE_PATH = /usr/share/nodejs
+web:
+	@BOXER_SETUP_EXTRA=web scripts/setup
+	@JOBS=$(WEB_JOBS) scripts/web_deps
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(WEB_JOBS)
+
+# The unit tests that run under node, then the page in headless Chromium
+# emulating a phone, with its figures.
+test-web: web
+	@ctest --preset web -j $(WEB_JOBS)
+	@scripts/web_browser_test
+
+# Serves build/web on 127.0.0.1:8080; ADDRESS=0.0.0.0 (or a LAN address) and
+# PORT=N to try it from a phone on the same network.
+web-serve: web
+	@python3 -m http.server --bind $(or $(ADDRESS),127.0.0.1) --directory build/web $(or $(PORT),8080)
+
+# The web goals: node's timelines against the native ones, sizes, load and frame times.
+bench-web: build web
+	@scripts/web_bench build/$(PRESET)
 
 clean:
 	rm -rf build

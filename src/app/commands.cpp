@@ -271,6 +271,61 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
 #endif
 }
 
+#if HAVE_BOXER_RENDER
+std::unique_ptr<Engine> MakePlayEngine(const CommandLine& cl, std::ostream& out,
+                                       std::ostream& err) {
+  namespace fs = std::filesystem;
+  std::string contentDir = ContentDirOf(cl);
+  std::string target = cl.target;
+  if (target.empty())
+    target = fs::exists(fs::path(contentDir) / "scenes/level1.json") ? "scenes/level1.json"
+                                                                     : "scenes/sample.json";
+  std::string scene, error;
+  if (!ResolveContentPath(contentDir, target, scene, error)) {
+    err << "boxer play: " << error << "\n";
+    return nullptr;
+  }
+  auto engine = std::make_unique<Engine>(ConfigFor(contentDir, cl, /*echoLog=*/true));
+  SetUpModules(*engine);
+#if HAVE_BOXER_LEVEL
+  if (!cl.autoplay.empty() &&
+      !StartAutoplay(
+          *engine, cl.autoplay, 0, [&out](const std::string& line) { out << line << "\n"; },
+          cl.seed)) {
+    err << "boxer play: unknown autoplay mode " << cl.autoplay << "\n";
+    return nullptr;
+  }
+#endif
+  engine->scenes().SetBuildList({scene});
+  if (!engine->scenes().LoadSceneNow(0).empty()) return nullptr;
+  if (cl.watch) {
+    engine->System<SceneWatcher>().Watch((fs::path(contentDir) / scene).string());
+    out << "boxer play: watching " << scene << "; saving it reloads the level\n";
+  }
+#if HAVE_BOXER_AUDIO_ENGINE
+  AudioSystem::Get().UseDevice(std::make_unique<SdlAudioDevice>());
+#endif
+  return engine;
+}
+
+WindowRunOptions PlayWindowOptions(Engine& engine) {
+  WindowRunOptions options;
+  options.onVisibilityChanged = [&engine](bool visible) {
+#if HAVE_BOXER_SERVICES
+    // The game pauses through the social SDK's hide/show callback, as on a phone.
+    engine.System<SocialSdk>().NotifyVisibility(visible);
+#endif
+#if HAVE_BOXER_AUDIO_ENGINE
+    // Sound stops with the window, as a phone's does when the app goes to the background.
+    AudioSystem::Get().engine().device().SetPaused(!visible);
+#endif
+    (void)engine;
+    (void)visible;
+  };
+  return options;
+}
+#endif
+
 int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   namespace fs = std::filesystem;
   CommandLine sim = cl;
@@ -286,45 +341,19 @@ int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   if (!display) err << "boxer play: no display; running the level headless with the autoplayer\n";
   if (cl.autoplay.empty() && display) {
-    std::string contentDir = ContentDirOf(cl);
-    std::string scene, error;
-    if (!ResolveContentPath(contentDir, sim.target, scene, error)) {
-      err << "boxer play: " << error << "\n";
-      return 1;
-    }
-    Engine engine(ConfigFor(contentDir, cl, /*echoLog=*/true));
-    SetUpModules(engine);
-    engine.scenes().SetBuildList({scene});
-    if (!engine.scenes().LoadSceneNow(0).empty()) return 1;
-    if (cl.watch) {
-      engine.System<SceneWatcher>().Watch((fs::path(contentDir) / scene).string());
-      out << "boxer play: watching " << scene << "; saving it reloads the level\n";
-    }
-#if HAVE_BOXER_AUDIO_ENGINE
-    AudioSystem::Get().UseDevice(std::make_unique<SdlAudioDevice>());
-#endif
-    WindowRunOptions options;
-    options.onVisibilityChanged = [&engine](bool visible) {
-#if HAVE_BOXER_SERVICES
-      // The game pauses through the social SDK's hide/show callback, as on a phone.
-      engine.System<SocialSdk>().NotifyVisibility(visible);
-#endif
-#if HAVE_BOXER_AUDIO_ENGINE
-      // Sound stops with the window, as a phone's does when the app goes to the background.
-      AudioSystem::Get().engine().device().SetPaused(!visible);
-#endif
-      (void)engine;
-      (void)visible;
-    };
+    std::unique_ptr<Engine> engine = MakePlayEngine(cl, out, err);
+    if (!engine) return 1;
+    WindowRunOptions options = PlayWindowOptions(*engine);
 #if HAVE_BOXER_DEVTOOLS
-    if (cl.inspect) engine.System<DebugOverlay>().Enable();
+    if (cl.inspect) engine->System<DebugOverlay>().Enable();
 #else
     if (cl.inspect)
       err << "boxer play: --inspect needs libimgui-dev at build time; playing without it\n";
 #endif
-    int rc = RunWindow(engine, options, error);
+    std::string error;
+    int rc = RunWindow(*engine, options, error);
 #if HAVE_BOXER_DEVTOOLS
-    if (cl.inspect) engine.System<DebugOverlay>().Shutdown();
+    if (cl.inspect) engine->System<DebugOverlay>().Shutdown();
 #endif
     if (rc == 0) return 0;
     err << "boxer play: " << error << "; running the level headless instead\n";

@@ -16,10 +16,28 @@ struct WindowRunOptions {
   RenderOptions render;
   /// Called when the window is hidden or minimised (false) and shown again (true).
   std::function<void(bool visible)> onVisibilityChanged;
+  /// Seconds each frame advances the game; 0 runs on the real time since the
+  /// last frame. A fixed step gives the same game times as a headless run.
+  float fixedFrameTime = 0;
+  /// Game frames run per frame drawn (a fixed step only): plays faster than
+  /// real time where drawing is slow, as in a test's software renderer.
+  int framesPerDraw = 1;
+  /// Asked after each game frame of a batch; true draws at once (a frame at
+  /// an exact game time, for a test's screenshot).
+  std::function<bool(double gameTime)> endBatch;
+  /// Called after each drawn frame with its game time and the milliseconds its
+  /// game frames took (input, update and drawing calls, not the GPU's work).
+  std::function<void(double gameTime, double frameMs)> onFrame;
 };
 
 /// Opens the window on the engine's RenderSystem and runs frames until quit.
 /// Returns 0 after a normal quit; 1 with error filled when no window can be opened.
 int RunWindow(Engine& engine, const WindowRunOptions& options, std::string& error);
+
+/// Opens the window and hands the frames to the host's own loop (the browser's
+/// animation frames), returning at once; the engine must outlive every frame,
+/// so it lives on the heap. 1 with error filled when no window can be opened.
+/// Only where the host drives the frames (a web build).
+int StartWindowLoop(Engine& engine, const WindowRunOptions& options, std::string& error);
 
 }  // namespace boxer
