@@ -68,7 +68,7 @@ test-web: web
 # Serves build/web on 127.0.0.1:8080; ADDRESS=0.0.0.0 (or a LAN address) and
 # PORT=N to try it from a phone on the same network.
 web-serve: web
-	@python3 -m http.server --bind $(or $(ADDRESS),127.0.0.1) --directory build/web $(or $(PORT),8080)
+	@node web/tools/serve.js build/web --address $(or $(ADDRESS),127.0.0.1) --port $(or $(PORT),8080)
 
 # The web goals: node's timelines against the native ones, sizes, load and frame times.
 bench-web: build web

@@ -18,9 +18,9 @@
     status.style.display = '';
   });
 
-  // Figures for a test: when the first frame came, and each frame's game time
-  // and the milliseconds its game frames took.
-  const stats = (window.boxerStats = { firstFrameMs: 0, frames: 0, gameTime: 0, frameMs: [] });
+  // Figures for a test: when the first frame was drawn, how many were, and
+  // the milliseconds each game frame's own work took.
+  const stats = (window.boxerStats = { firstFrameMs: 0, frames: 0, gameFrames: 0, gameTime: 0, frameMs: [], outcome: '' });
   // A test may fix the step (the headless run's game times), run several
   // game frames per drawn one, and hold at given game times for screenshots.
   const holds = (query.get('hold') || '').split(',').filter((s) => s).map(Number).sort((a, b) => a - b);
@@ -31,26 +31,53 @@
     Module.resumeMainLoop();
   };
 
+  // The game mixes at 48 kHz. SDL's web audio resamples to another rate into
+  // silence, so the page's audio context runs at the game's rate (the browser
+  // converts for the speakers); SDL takes this context, and resumes it on the
+  // first tap, as browsers allow sound only after one.
+  const AudioContextType = window.AudioContext || window.webkitAudioContext;
+  let audioContext;
+  try {
+    audioContext = AudioContextType ? new AudioContextType({ sampleRate: 48000, latencyHint: 'interactive' }) : undefined;
+  } catch (e) {
+    audioContext = undefined;  // SDL makes one at the browser's own rate
+  }
+
+  if (audioContext) {
+    const resume = () => {
+      if (audioContext.state !== 'running') audioContext.resume().catch(() => {});
+    };
+    for (const type of ['touchstart', 'touchend', 'mousedown', 'keydown'])
+      document.addEventListener(type, resume, { capture: true, passive: true });
+  }
+
   window.Module = {
+    SDL2: audioContext ? { audioContext } : undefined,
     canvas,
     arguments: args,
     boxerFixedStep: Number(query.get('step')) || 0,
     boxerFramesPerDraw: Number(query.get('batch')) || 1,
     boxerDrawNow: (t) => (reached(t) ? 1 : 0),
-    boxerFrame: (t, ms) => {
+    boxerFrame: (t, ms, drawn) => {
+      stats.gameTime = t;
+      stats.gameFrames++;
+      if (stats.frameMs.length < 100000) stats.frameMs.push(ms);
+      if (!drawn) return;
       if (stats.frames++ === 0) {
         stats.firstFrameMs = performance.now();
         status.style.display = 'none';
       }
-      stats.gameTime = t;
-      if (stats.frameMs.length < 100000) stats.frameMs.push(ms);
       if (reached(t)) {
         holds.shift();
         window.boxerHeld = t;
         Module.pauseMainLoop();
       }
     },
-    print: (text) => console.log(text),
+    print: (text) => {
+      console.log(text);
+      // An autoplayed run's timeline ends with its win or death.
+      if (/^\s*\d+\.\d{3}  (win|death) /.test(text)) stats.outcome = text.trim();
+    },
     // The engine's log goes to stderr: its level says which console it is.
     printErr: (text) =>
       /^(error|boxer)\b/.test(text) ? console.error(text)

@@ -31,12 +31,12 @@ int StartBrowserPlay(const CommandLine& cl) {
              0;
     };
   }
-  options.onFrame = [](double gameTime, double frameMs) {
+  options.onFrame = [](double gameTime, double frameMs, bool drawn) {
     EM_ASM(
         {
-          if (Module.boxerFrame) Module.boxerFrame($0, $1);
+          if (Module.boxerFrame) Module.boxerFrame($0, $1, $2);
         },
-        gameTime, frameMs);
+        gameTime, frameMs, drawn);
   };
   std::string error;
   Engine* kept = engine.release();  // lives as long as the page

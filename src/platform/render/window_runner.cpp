@@ -43,27 +43,39 @@ class WindowLoop {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) Handle(ev);
     if (quit_) return false;
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     RenderSystem& renderer = engine_.System<RenderSystem>();
+    auto report = [&](Clock::time_point from, bool drawn) {
+      if (options_.onFrame)
+        options_.onFrame(engine_.time().time,
+                         std::chrono::duration<double, std::milli>(Clock::now() - from).count(),
+                         drawn);
+    };
     if (options_.fixedFrameTime > 0) {
       const int frames = std::max(1, options_.framesPerDraw);
       renderer.renderEachFrame = false;
       for (int i = 0; i < frames; ++i) {
+        const auto frameStart = Clock::now();
         engine_.Frame(options_.fixedFrameTime);
-        if (options_.endBatch && options_.endBatch(engine_.time().time)) break;
+        const bool last =
+            i + 1 == frames || (options_.endBatch && options_.endBatch(engine_.time().time));
+        if (!last) {
+          report(frameStart, false);
+          continue;
+        }
+        renderer.Render();  // the batch's last frame is drawn, and counts the drawing calls
+        renderer.device()->Present();
+        report(frameStart, true);
+        break;
       }
       renderer.renderEachFrame = true;
-      renderer.Render();
-      renderer.device()->Present();
     } else {
       const float dt = std::chrono::duration<float>(start - last_).count();
       engine_.Frame(dt);  // the render step draws and presents; Swap waits for the refresh
+      report(start, true);
     }
     last_ = start;
-    if (options_.onFrame)
-      options_.onFrame(engine_.time().time, std::chrono::duration<double, std::milli>(
-                                                std::chrono::steady_clock::now() - start)
-                                                .count());
     return true;
   }
 

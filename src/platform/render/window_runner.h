@@ -25,9 +25,10 @@ struct WindowRunOptions {
   /// Asked after each game frame of a batch; true draws at once (a frame at
   /// an exact game time, for a test's screenshot).
   std::function<bool(double gameTime)> endBatch;
-  /// Called after each drawn frame with its game time and the milliseconds its
-  /// game frames took (input, update and drawing calls, not the GPU's work).
-  std::function<void(double gameTime, double frameMs)> onFrame;
+  /// Called after each game frame with its game time, the milliseconds it
+  /// took (update, and the drawing calls of a drawn one, not the GPU's work)
+  /// and whether it was drawn.
+  std::function<void(double gameTime, double frameMs, bool drawn)> onFrame;
 };
 
 /// Opens the window on the engine's RenderSystem and runs frames until quit.

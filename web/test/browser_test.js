@@ -1,0 +1,232 @@
+'use strict';
+// The phone page in Debian's headless Chromium, emulating a phone (360 x 640
+// points at pixel ratio 3: a 1080 x 1920 canvas, touch): loads it five times
+// for the first-frame figure, taps start and swipes, hides and shows the
+// page, starts it offline from the service worker's cache, then plays the
+// autoplayed first level to the win on the headless run's fixed step,
+// holding at fixed game times for screenshots compared with references/.
+// Fails on any console error or warning from the page; prints its figures
+// as name=value.
+//   node browser_test.js [--update] [--out DIR]
+// --update writes the screenshots as the new references (look at them first).
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+const { serve } = require('../tools/serve');
+const png = require('./png');
+
+const ROOT = path.resolve(__dirname, '../..');
+const PAGE_DIR = path.join(ROOT, 'build/web');
+const NODE_BOXER = path.join(ROOT, 'build/wasm/src/app/boxer.js');
+const REFERENCES = path.join(__dirname, 'references');
+const CHROMIUM = process.env.BOXER_CHROMIUM || '/usr/bin/chromium';
+// The headless run's step, as the float 1/60 the game uses.
+const STEP = '0.01666666753590107';
+const HOLDS = [0.3, 16.5, 63.1, 69.2];
+const PHONE = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const PHONE_AGENT = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36';
+
+const args = process.argv.slice(2);
+const update = args.includes('--update');
+const outDir = args.includes('--out') ? args[args.indexOf('--out') + 1] : fs.mkdtempSync(path.join(os.tmpdir(), 'boxer-web-'));
+fs.mkdirSync(outDir, { recursive: true });
+
+let failures = 0, passes = 0;
+function check(ok, what) {
+  if (ok) passes++;
+  else failures++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+}
+const figure = (name, value) => console.log(`${name}=${typeof value === 'number' ? +value.toFixed(3) : value}`);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+function percentile(values, p) {
+  const s = [...values].sort((a, b) => a - b);
+  return s.length ? s[Math.min(s.length - 1, Math.floor((p / 100) * s.length))] : NaN;
+}
+const median = (v) => percentile(v, 50);
+
+// Every console message and page error of a page, kept with where it came from.
+function watch(page, log) {
+  page.on('console', (m) => log.push({ type: m.type(), text: m.text(), url: (m.location() || {}).url || '' }));
+  page.on('pageerror', (e) => log.push({ type: 'error', text: 'page error: ' + e.message, url: '' }));
+  page.on('requestfailed', (r) => {
+    if (!r.url().endsWith('favicon.ico')) log.push({ type: 'error', text: 'request failed: ' + r.url(), url: '' });
+  });
+}
+async function waitFor(page, fn, timeoutMs, what, arg) {
+  try {
+    await page.waitForFunction(fn, { timeout: timeoutMs, polling: 50 }, arg);
+    return true;
+  } catch (e) {
+    check(false, `${what} within ${timeoutMs / 1000} s`);
+    return false;
+  }
+}
+async function newPhonePage(context, log) {
+  const page = await context.newPage();
+  await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+  watch(page, log);
+  return page;
+}
+const consoleLines = (log) => log.filter((m) => m.type === 'log' || m.type === 'info').map((m) => m.text);
+
+async function main() {
+  for (const f of ['index.html', 'boxer.js', 'boxer.wasm', 'boxer.data'])
+    if (!fs.existsSync(path.join(PAGE_DIR, f))) throw new Error(`${path.join(PAGE_DIR, f)} is missing: run make web`);
+  const server = await serve(PAGE_DIR, '127.0.0.1', 0);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'boxer-chromium-'));
+  const flags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                 '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
+                 '--autoplay-policy=user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile, args: flags });
+  const log = [];
+  try {
+    // 1. First frame after navigation, each load in a fresh context (no cache).
+    const firstFrames = [];
+    for (let i = 0; i < 5; i++) {
+      const context = await browser.createBrowserContext();
+      const page = await newPhonePage(context, log);
+      await page.goto(base + '?sw=0');
+      if (await waitFor(page, () => window.boxerStats && boxerStats.frames > 0, 30000, `first frame of load ${i + 1}`))
+        firstFrames.push(await page.evaluate(() => boxerStats.firstFrameMs));
+      await context.close();
+    }
+    check(firstFrames.length === 5, 'the page drew its first frame on each of 5 loads');
+    figure('first_frame_ms', median(firstFrames));
+    figure('first_frame_ms_min', Math.min(...firstFrames));
+    figure('first_frame_ms_max', Math.max(...firstFrames));
+
+    // 2. A player's session: the canvas, a tap on start, a swipe, hide and show.
+    const context = await browser.createBrowserContext();
+    const page = await newPhonePage(context, log);
+    await page.goto(base);
+    await waitFor(page, () => window.boxerStats && boxerStats.frames > 0, 30000, 'first frame');
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight,
+               scrollable: document.documentElement.scrollHeight > innerHeight };
+    });
+    check(canvas.w === 1080 && canvas.h === 1920 && canvas.cssW === 360 && canvas.cssH === 640,
+          `the canvas fills the screen at the pixel ratio (${canvas.w} x ${canvas.h} pixels on ${canvas.cssW} x ${canvas.cssH} points)`);
+    check(!canvas.scrollable, 'the page does not scroll');
+    const audioBefore = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    const linesBefore = consoleLines(log).length;
+    // "TAP TO START" sits three quarters down the screen.
+    await page.touchscreen.tap(180, 480);
+    await sleep(1500);
+    const afterTap = consoleLines(log).slice(linesBefore);
+    if (process.env.BOXER_DEBUG) console.log(afterTap.join('\n'));
+    check(afterTap.some((l) => /level|start/i.test(l)), `the tap starts the run (${afterTap.slice(0, 3).join(' | ') || 'no log line'})`);
+    const audioAfter = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    check(audioAfter === 'running', `the sound starts on the first tap (audio context ${audioBefore} -> ${audioAfter})`);
+    const framesBeforeSwipe = await page.evaluate(() => boxerStats.frames);
+    await page.touchscreen.touchStart(180, 500);
+    for (let i = 1; i <= 8; i++) {
+      await page.touchscreen.touchMove(180 + i * 10, 500);
+      await sleep(60);
+    }
+    await page.touchscreen.touchEnd();
+    await sleep(1500);
+    await page.screenshot({ path: path.join(outDir, 'play_after_swipe.png') });
+    const live = await page.evaluate((n) => ({ frames: boxerStats.frames - n, t: boxerStats.gameTime }), framesBeforeSwipe);
+    check(live.frames > 0, `frames go on after the swipe (${live.frames} drawn, game time ${live.t.toFixed(2)} s)`);
+    const realtime = await page.evaluate(() => ({ ms: boxerStats.frameMs.slice(5), frames: boxerStats.frames, t: performance.now() - boxerStats.firstFrameMs }));
+    figure('interactive_frame_ms_p50', percentile(realtime.ms, 50));
+    figure('interactive_frame_ms_p99', percentile(realtime.ms, 99));
+    figure('interactive_drawn_fps', (realtime.frames - 1) / (realtime.t / 1000));
+    // Hidden behind another tab, the game hears of it through the social SDK.
+    const other = await context.newPage();
+    await other.bringToFront();
+    await sleep(500);
+    await page.bringToFront();
+    await sleep(1000);
+    const social = consoleLines(log).filter((l) => /social: HideShow/.test(l));
+    check(social.some((l) => /hidden/.test(l)) && social.at(-1).includes('shown'),
+          `hiding the page pauses through the social SDK (${social.slice(-2).join(' | ')})`);
+    await other.close();
+    // Offline: the service worker's cache starts the game.
+    const controlled = await page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.ready;
+      return !!reg.active;
+    });
+    check(controlled, 'the service worker is active');
+    await sleep(1000);  // let it finish caching
+    await page.setOfflineMode(true);
+    await page.reload();
+    await waitFor(page, () => window.boxerStats && boxerStats.frames > 0, 30000, 'first frame offline');
+    check(await page.evaluate(() => boxerStats.frames > 0), 'the game starts offline after the first visit');
+    await page.setOfflineMode(false);
+    await context.close();
+
+    // 3. The autoplayed level on the fixed step, held at fixed game times.
+    const context3 = await browser.createBrowserContext();
+    const runLog = [];
+    const run = await newPhonePage(context3, runLog);
+    const started = Date.now();
+    await run.goto(`${base}?sw=0&autoplay=win&step=${STEP}&batch=30&hold=${HOLDS.join(',')}`);
+    for (const t of HOLDS) {
+      if (!(await waitFor(run, () => window.boxerHeld !== null, 300000, `the hold at ${t} s`))) break;
+      const held = await run.evaluate(() => window.boxerHeld);
+      const name = `frame_${t.toFixed(2).padStart(7, '0')}.png`;
+      const file = path.join(outDir, name);
+      await run.screenshot({ path: file });
+      const reference = path.join(REFERENCES, name);
+      if (update) {
+        fs.mkdirSync(REFERENCES, { recursive: true });
+        fs.copyFileSync(file, reference);
+        console.log(`wrote ${reference} (game time ${held.toFixed(3)})`);
+      } else if (!fs.existsSync(reference)) {
+        check(false, `a reference for ${name} (make one with --update, then look at it)`);
+      } else {
+        const d = png.compare(png.decode(fs.readFileSync(file)), png.decode(fs.readFileSync(reference)));
+        check(!d.sizeMismatch && d.differing < 0.01,
+              `the screen at ${t} s matches ${path.relative(ROOT, reference)} (${(d.differing * 100).toFixed(2)} % of pixels differ, mean ${d.meanDiff.toFixed(2)}; ${file})`);
+      }
+      await run.evaluate(() => window.boxerResume());
+    }
+    const won = await waitFor(run, () => window.boxerStats.outcome !== '', 300000, 'the end of the run');
+    await sleep(500);
+    const lines = consoleLines(runLog);
+    const timeline = lines.filter((l) => /^\s*\d+\.\d{3}  \S/.test(l));
+    check(won && timeline.some((l) => / win score=/.test(l)), `the autoplayed run reaches the win (${timeline.at(-1) || 'no timeline'})`);
+    if (fs.existsSync(NODE_BOXER)) {
+      const native = execFileSync('node', ['--no-experimental-fetch', NODE_BOXER, 'sim', 'scenes/level1.json', '--autoplay', 'win'], { cwd: ROOT })
+        .toString().split('\n').filter((l) => /^\s*\d+\.\d{3}  \S/.test(l));
+      const same = native.length === timeline.length && native.every((l, i) => l === timeline[i]);
+      check(same, `the browser's timeline is the headless run's (${timeline.length} and ${native.length} events)`);
+    }
+    const runStats = await run.evaluate(() => ({ ms: boxerStats.frameMs, frames: boxerStats.frames, gameFrames: boxerStats.gameFrames }));
+    figure('autoplay_game_frames', runStats.gameFrames);
+    figure('autoplay_frame_ms_p50', percentile(runStats.ms, 50));
+    figure('autoplay_frame_ms_p99', percentile(runStats.ms, 99));
+    figure('autoplay_wall_s', (Date.now() - started) / 1000);
+    await context3.close();
+    log.push(...runLog);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+
+  // Our page's own messages; the browser's notes on its GL driver are listed apart.
+  const driver = (m) => /^\[\.WebGL-/.test(m.text) || /ScriptProcessorNode is deprecated/.test(m.text);
+  const bad = log.filter((m) => (m.type === 'error' || m.type === 'warn' || m.type === 'warning') && !driver(m));
+  for (const m of bad.slice(0, 20)) console.log(`  console ${m.type}: ${m.text}`);
+  check(bad.length === 0, `no console error or warning from the page (${bad.length})`);
+  const notes = log.filter(driver);
+  figure('console_errors_warnings', bad.length);
+  figure('browser_driver_notes', notes.length);
+  for (const text of [...new Set(notes.map((m) => m.text.replace(/0x[0-9a-f]+/, '')))]) console.log(`  browser note: ${text}`);
+  console.log(`screenshots in ${outDir}`);
+  console.log(`${passes} passed, ${failures} failed`);
+  process.exit(failures ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(`browser test: ${e.stack || e}`);
+  process.exit(1);
+});
