@@ -11,7 +11,10 @@ build: setup
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-play: build
+# Only the game's executable and what it links: no tests, benchmarks or tools.
+play: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target boxer
 	@build/$(PRESET)/src/app/boxer play
 
 test: build

@@ -1,17 +1,29 @@
-// The first level played headless by the autoplayer, from the menu to the win,
-// as `boxer sim content/scenes/level1.json --autoplay win` plays it: heap
-// allocations of the frames that run between pickups (counted by the replaced
-// global operator new of common/; frames within 70 frames of any timeline
-// event, or while a wall is punched, are left out) and the peak resident memory
-// of the whole process. Then, in fresh engines: simulated seconds per wall-clock
-// second and the level's load time over nine runs, and the frame times of
-// 10,000 frames after a warm-up of 10 s, the autoplayer restarting from the
-// success page as often as the frames last (the frames that reload the level
-// are among them).
+// The first level played headless by the autoplayer, as `boxer sim
+// content/scenes/level1.json --autoplay <mode>` plays it, and the same level
+// ten times as long (tools/level_gen --length 10).
+//
+// Allocations: every heap allocation (the C allocator and operator new, in
+// every form, replaced by common/; Bullet's aligned allocator hooked as well)
+// of every frame from the start tap to the end page, in each autoplay mode
+// (win, lose, and human with three seeds): the frames after the one that
+// takes the tap, up to the end page shown a second after the outcome. Loading
+// and the menu are outside the count.
+//
+// Speed: each level loaded and played to the win in fresh engines, seven runs
+// each: simulated seconds per wall-clock second and the mean frame; the
+// figure is the median of the runs, their min and max beside it. Then the long
+// level's frames one by one (10,000 after 10 s of warm-up, the autoplayer
+// restarting from the success page), each the simulation plus the renderer's
+// gathering of what it draws (offscreen GL; left out without a context).
+// The whole program runs pinned to the core it started on, as `taskset -c`
+// would pin it: a phone-class single core, and no migration noise.
 // One figure per line, name=value with the unit in the name, goal beside it.
+#include <LinearMath/btAlignedAllocator.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -20,13 +32,10 @@
 
 #include "app/modules.h"
 #include "level/autoplay.h"
-#include "level/game_manager.h"
-#include "level/run_timeline.h"
-#include "obstacles/wall.h"
 #include "platform/core/engine.h"
 #include "platform/core/engine_system.h"
-#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/render/render_system.h"
 
 #include "common/alloc_counter.h"
 #include "common/print_figure.h"
@@ -35,11 +44,20 @@ namespace {
 
 using namespace boxer;
 using bench::PrintFigure;
+using bench::PrintRuns;
 
-bool WallInContact(const std::vector<Ref<Wall>>& walls) {
-  for (const Ref<Wall>& w : walls)
-    if (Wall* wall = w.Get(); wall && wall->isContact) return true;
-  return false;
+constexpr float kFrame = 1.0f / 60.0f;
+const char* const kFirst = "scenes/level1.json";
+const char* const kLong = "scenes/level1_x10.json";
+
+std::atomic<long> gBulletAllocs{0};
+
+void* BulletAlloc(size_t size) {
+  if (bench::CountingAllocations()) gBulletAllocs.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void BulletFree(void* p) {
+  std::free(p);
 }
 
 // Counts the scenes loaded, so the frames that reload the level are known.
@@ -61,118 +79,175 @@ std::unique_ptr<Engine> MakeEngine() {
   return engine;
 }
 
-struct TimedRun {
-  double loadMs = 0, simulated = 0, wall = 0;
+struct CountedRun {
+  long allocations = 0, bullet = 0, worstFrame = 0;
+  int frames = 0;
+  std::string outcome;
 };
 
-// The level loaded and played to the win in a fresh engine, nothing counted.
-TimedRun PlayToTheWin() {
+// One autoplayed run of the first level, its play counted.
+CountedRun CountRun(const std::string& mode, uint64_t seed) {
+  CountedRun r;
+  std::unique_ptr<Engine> engine = MakeEngine();
+  bool started = false;
+  StartAutoplay(
+      *engine, mode, 0,
+      [&](const std::string& line) {
+        if (line.find(" start ") != std::string::npos) started = true;
+      },
+      seed);
+  engine->scenes().SetBuildList({kFirst});
+  if (!engine->scenes().LoadSceneNow(0).empty()) return r;
+  for (int frame = 1; frame < 60 * 300 && !AutoplayFinished(*engine); ++frame) {
+    const bool counted = started;  // the tap's own frame belongs to the menu
+    gBulletAllocs = 0;
+    if (counted) bench::StartCountingAllocations();
+    engine->Frame(kFrame);
+    if (!counted) continue;
+    long made = bench::StopCountingAllocations();
+    r.allocations += made;
+    r.bullet += gBulletAllocs;
+    r.worstFrame = std::max(r.worstFrame, made);
+    ++r.frames;
+  }
+  r.outcome = AutoplayOutcomeLine(*engine);
+  return r;
+}
+
+struct TimedRun {
+  double loadMs = 0, simulated = 0, wallSeconds = 0;
+  int frames = 0;
+};
+
+// A level loaded and played to the win in a fresh engine, nothing counted.
+TimedRun PlayToTheWin(const char* scene) {
   TimedRun r;
   std::unique_ptr<Engine> engine = MakeEngine();
   StartAutoplay(*engine, "win", 0, [](const std::string&) {});
-  engine->scenes().SetBuildList({"scenes/level1.json"});
+  engine->scenes().SetBuildList({scene});
   auto start = std::chrono::steady_clock::now();
   if (!engine->scenes().LoadSceneNow(0).empty()) return r;
   r.loadMs = MillisecondsSince(start);
   start = std::chrono::steady_clock::now();
-  for (int frame = 1; frame < 60 * 300 && !AutoplayFinished(*engine); ++frame)
-    engine->Frame(1.0f / 60.0f);
-  r.wall = MillisecondsSince(start) / 1000;
+  for (r.frames = 1; r.frames < 60 * 3000 && !AutoplayFinished(*engine); ++r.frames)
+    engine->Frame(kFrame);
+  r.wallSeconds = MillisecondsSince(start) / 1000;
   r.simulated = engine->time().time;
   return r;
 }
 
-// The frame-time figures: in a fresh engine, 10 s of warm-up, then 10,000
-// frames timed one by one.
+struct LevelSpeed {
+  std::vector<double> speed, frameUs, loadMs;
+};
+
+LevelSpeed TimeLevel(const char* scene, int runs) {
+  LevelSpeed s;
+  for (int i = 0; i < runs; ++i) {
+    TimedRun r = PlayToTheWin(scene);
+    if (r.wallSeconds <= 0) continue;
+    s.speed.push_back(r.simulated / r.wallSeconds);
+    s.frameUs.push_back(r.wallSeconds * 1e6 / r.frames);
+    s.loadMs.push_back(r.loadMs);
+  }
+  return s;
+}
+
+// The long level's frame times: in a fresh engine, 10 s of warm-up, then
+// 10,000 frames timed one by one, each the frame and the renderer's gathering.
 int FrameTimes() {
   constexpr int kWarmFrames = 600, kTimedFrames = 10000;
   std::unique_ptr<Engine> engine = MakeEngine();
+  RenderSystem& renderer = engine->System<RenderSystem>();
+  RenderOptions options;
+  options.window.offscreen = true;
+  std::string error;
+  bool gathers = renderer.Open(options, error);
+  if (!gathers)
+    std::printf("level_bench: frames without gathering (no offscreen GL: %s)\n", error.c_str());
+  renderer.renderEachFrame = false;
   StartAutoplay(*engine, "win", 1000, [](const std::string&) {});
   LoadCounter& loads = engine->System<LoadCounter>();
-  engine->scenes().SetBuildList({"scenes/level1.json"});
+  engine->scenes().SetBuildList({kLong});
   if (!engine->scenes().LoadSceneNow(0).empty()) return 1;
-  for (int i = 0; i < kWarmFrames; ++i) engine->Frame(1.0f / 60.0f);
+  for (int i = 0; i < kWarmFrames; ++i) engine->Frame(kFrame), renderer.Gather();
   std::vector<double> times(kTimedFrames);
   double worstReload = 0;
   int reloads = 0;
   for (double& t : times) {
     int before = loads.loads;
     auto start = std::chrono::steady_clock::now();
-    engine->Frame(1.0f / 60.0f);
+    engine->Frame(kFrame);
+    renderer.Gather();
     t = MillisecondsSince(start);
     if (loads.loads != before) worstReload = std::max(worstReload, t), ++reloads;
   }
   std::sort(times.begin(), times.end());
-  PrintFigure("frames_timed", kTimedFrames);
-  PrintFigure("frame_ms_median", times[kTimedFrames / 2]);
-  PrintFigure("frame_ms_p99", times[kTimedFrames * 99 / 100], "<2");
-  PrintFigure("frame_ms_worst", times.back(), "<16.7");
-  PrintFigure("restarts_in_timed_frames", reloads);
-  PrintFigure("frame_ms_worst_restart", worstReload, "<16.7");
+  PrintFigure("long_frames_timed", kTimedFrames);
+  PrintFigure("long_frames_gather", gathers ? 1 : 0);
+  PrintFigure("long_frame_ms_median", times[kTimedFrames / 2]);
+  PrintFigure("long_frame_ms_p99", times[kTimedFrames * 99 / 100], "<=4");
+  PrintFigure("long_frame_ms_worst", times.back(), "<16.7");
+  PrintFigure("long_restarts_in_timed_frames", reloads);
+  PrintFigure("long_frame_ms_worst_restart", worstReload, "<16.7");
   return 0;
+}
+
+void PinToThisCore() {
+  int cpu = sched_getcpu();
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  if (cpu < 0 || sched_setaffinity(0, sizeof set, &set) != 0)
+    std::printf("level_bench: could not pin to one core; figures unpinned\n");
+  else
+    std::printf("level_bench pinned to cpu %d\n", cpu);
 }
 
 }  // namespace
 
 int main() {
-  constexpr float kFrame = 1.0f / 60.0f;
-  constexpr int kQuiet = 70;  // frames after an event before a frame counts as between pickups
-  std::unique_ptr<Engine> engine = MakeEngine();
-  int lastEvent = 0, frame = 0;
-  bool running = false, boss = false;
-  StartAutoplay(*engine, "win", 0, [&](const std::string& line) {
-    lastEvent = frame;
-    if (line.find(" start ") != std::string::npos) running = true;
-    if (line.find(" boss trigger") != std::string::npos) boss = true;
-  });
-  engine->scenes().SetBuildList({"scenes/level1.json"});
-  if (!engine->scenes().LoadSceneNow(0).empty()) {
-    std::fprintf(stderr, "level_bench: the first level failed to load\n");
+  PinToThisCore();
+  btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
+  if (!bench::CountsMalloc())
+    std::printf("level_bench: under a sanitizer only operator new counts\n");
+
+  struct Mode {
+    const char* name;
+    uint64_t seed;
+  };
+  const Mode modes[] = {{"win", 1}, {"lose", 1}, {"human", 1}, {"human", 2}, {"human", 3}};
+  long total = 0, bullet = 0, worst = 0;
+  int frames = 0;
+  for (const Mode& m : modes) {
+    CountedRun r = CountRun(m.name, m.seed);
+    std::printf("level_bench %s seed=%llu frames=%d allocations=%ld %s\n", m.name,
+                static_cast<unsigned long long>(m.seed), r.frames, r.allocations,
+                r.outcome.c_str());
+    total += r.allocations, bullet += r.bullet, frames += r.frames;
+    worst = std::max(worst, r.worstFrame);
+  }
+  PrintFigure("run_frames_counted", frames);
+  PrintFigure("run_allocations", static_cast<double>(total), "0");
+  PrintFigure("run_allocations_worst_frame", static_cast<double>(worst), "0");
+  PrintFigure("run_bullet_allocations", static_cast<double>(bullet), "0");
+
+  const int kRuns = 7;
+  LevelSpeed first = TimeLevel(kFirst, kRuns);
+  LevelSpeed longer = TimeLevel(kLong, kRuns);
+  if (first.speed.empty() || longer.speed.empty()) {
+    std::fprintf(stderr, "level_bench: a level failed to load\n");
     return 1;
   }
-
-  std::vector<Ref<Wall>> walls;
-  for (auto& g : engine->scenes().activeScene().objects())
-    if (Wall* w = g->GetComponent<Wall>()) walls.emplace_back(w);
-  size_t quietFrames = 0, quietAllocs = 0, worstQuiet = 0;
-  auto begin = std::chrono::steady_clock::now();
-  for (frame = 1; frame < 60 * 300 && !AutoplayFinished(*engine); ++frame) {
-    bench::StartCountingAllocations();
-    engine->Frame(kFrame);
-    size_t made = static_cast<size_t>(bench::StopCountingAllocations());
-    // The wall scan reads state only (no allocation), after the frame's count.
-    if (running && !boss && frame - lastEvent > kQuiet && !WallInContact(walls)) {
-      ++quietFrames;
-      quietAllocs += made;
-      worstQuiet = std::max(worstQuiet, made);
-    }
-  }
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-  double simulated = engine->time().time;
-  std::string outcome = AutoplayOutcomeLine(*engine);
+  PrintRuns("sim_speed_x_realtime", first.speed, ">=500");
+  PrintRuns("frame_us_mean", first.frameUs);
+  PrintRuns("level_load_ms", first.loadMs, "<50");
+  PrintRuns("long_sim_speed_x_realtime", longer.speed, ">=500");
+  PrintRuns("long_frame_us_mean", longer.frameUs);
+  PrintRuns("long_level_load_ms", longer.loadMs);
+  PrintFigure("long_frame_cost_ratio", bench::Median(longer.frameUs) / bench::Median(first.frameUs),
+              "<=1.3");
   struct rusage usage {};
   getrusage(RUSAGE_SELF, &usage);
-
-  std::printf("level_bench %s\n", outcome.c_str());
-  PrintFigure("simulated_seconds", simulated);
-  PrintFigure("wall_seconds_counting_allocations", wall);
-  PrintFigure("frames_between_pickups", static_cast<double>(quietFrames));
-  PrintFigure("allocs_per_frame_between_pickups",
-              quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0, "0");
-  PrintFigure("allocs_worst_frame_between_pickups", static_cast<double>(worstQuiet), "0");
   PrintFigure("peak_rss_mb", usage.ru_maxrss / 1024.0, "<64");
-  engine.reset();  // one engine at a time
-  // A run lasts a tenth of a second, short enough for a burst of other work on
-  // the machine to halve its speed: the speed is the best of nine runs and the
-  // load time their median.
-  std::vector<TimedRun> runs;
-  for (int i = 0; i < 9; ++i) runs.push_back(PlayToTheWin());
-  double speed = 0;
-  for (const TimedRun& r : runs)
-    if (r.wall > 0) speed = std::max(speed, r.simulated / r.wall);
-  std::sort(runs.begin(), runs.end(),
-            [](const TimedRun& a, const TimedRun& b) { return a.loadMs < b.loadMs; });
-  PrintFigure("sim_speed_x_realtime", speed, ">=500");
-  PrintFigure("level_load_ms", runs[runs.size() / 2].loadMs, "<50");
   return FrameTimes();
 }

@@ -1,7 +1,10 @@
 // Steps a scene of 200 bodies (static boxes, dynamic boxes and balls, static
 // triggers, a teleported sweeper) plus one 10-part ragdoll, and reports the
-// cost of a fixed step and the heap allocations inside steady steps: ours
-// (global operator new) and Bullet's (its aligned allocator hooks) apart.
+// cost of a fixed step while the piles fall and settle (the first 400 steps)
+// and once they have settled (the next 1000) apart, and the heap allocations
+// inside settled steps: all of them (the C allocator and operator new) and
+// Bullet's (its aligned allocator hooks) among them. Five rounds, each in a
+// fresh world; each figure is the median of the rounds, min and max beside it.
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <algorithm>
@@ -24,6 +27,7 @@
 #include "platform/physics/sphere_collider.h"
 
 #include "common/alloc_counter.h"
+#include "common/print_figure.h"
 
 namespace {
 
@@ -59,10 +63,14 @@ GameObject* Make(const char* name, Vector3 at) {
   return g;
 }
 
-}  // namespace
+struct Round {
+  std::vector<double> settling, settled;  // microseconds per step
+  long allocations = 0, bullet = 0, contacts = 0;
+  int statics = 0, dynamics = 0, triggers = 0, ragdollParts = 0;
+};
 
-int main() {
-  btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
+Round RunRound() {
+  Round r;
   EngineConfig config;
   config.echoLog = false;
   Engine engine(config);
@@ -112,40 +120,65 @@ int main() {
     float x = -17 + float(step % 400) * 0.085f;
     sweeper->transform().SetPosition({x, 0.5f, 18});
   };
-  // Warm up: the piles fall and the pools and lists reach their working size.
-  int step = 0;
-  for (; step < 400; ++step) {
+  auto timed = [&](int step) {
     sweep(step);
-    world.Step(dt);
-  }
-  const int measured = 1000;
-  long ours = 0, bullets = 0;
-  std::vector<double> times;
-  times.reserve(measured);
-  for (int i = 0; i < measured; ++i, ++step) {
-    sweep(step);
-    gBulletAllocs = 0;
-    bench::StartCountingAllocations();
     auto t0 = std::chrono::steady_clock::now();
     world.Step(dt);
-    auto t1 = std::chrono::steady_clock::now();
-    ours += bench::StopCountingAllocations();
-    bullets += gBulletAllocs;
-    times.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+  };
+  // The piles fall and settle; the pools and lists reach their working size.
+  int step = 0;
+  for (; step < 400; ++step) r.settling.push_back(timed(step));
+  for (int i = 0; i < 1000; ++i, ++step) {
+    gBulletAllocs = 0;
+    bench::StartCountingAllocations();
+    r.settled.push_back(timed(step));
+    r.allocations += bench::StopCountingAllocations();
+    r.bullet += gBulletAllocs;
   }
-  std::sort(times.begin(), times.end());
+  r.contacts = counter->hits;
+  r.statics = statics, r.dynamics = dynamics, r.triggers = triggers;
+  r.ragdollParts = static_cast<int>(ragdoll.size());
+  return r;
+}
+
+double Mean(const std::vector<double>& v) {
   double sum = 0;
-  for (double t : times) sum += t;
-  std::printf("bodies_static=%d\n", statics);
-  std::printf("bodies_dynamic=%d\n", dynamics);
-  std::printf("bodies_trigger=%d\n", triggers);
-  std::printf("ragdoll_parts=%zu\n", ragdoll.size());
-  std::printf("physics_step_us=%.1f\n", sum / measured);
-  std::printf("physics_step_median_us=%.1f\n", times[measured / 2]);
-  std::printf("physics_step_p99_us=%.1f\n", times[measured * 99 / 100]);
-  std::printf("allocs_per_step=%.3f\n", double(ours) / measured);
-  std::printf("allocs_per_step_goal=0\n");
-  std::printf("bullet_allocs_per_step=%.3f\n", double(bullets) / measured);
-  std::printf("contact_events=%ld\n", counter->hits);
+  for (double x : v) sum += x;
+  return v.empty() ? 0 : sum / double(v.size());
+}
+
+double Percentile99(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() * 99 / 100];
+}
+
+}  // namespace
+
+int main() {
+  btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
+  constexpr int kRounds = 5;
+  std::vector<double> settlingMean, settledMean, settledMedian, settledP99, allocs, bullets;
+  Round last;
+  for (int i = 0; i < kRounds; ++i) {
+    last = RunRound();
+    settlingMean.push_back(Mean(last.settling));
+    settledMean.push_back(Mean(last.settled));
+    settledMedian.push_back(bench::Median(last.settled));
+    settledP99.push_back(Percentile99(last.settled));
+    allocs.push_back(double(last.allocations) / double(last.settled.size()));
+    bullets.push_back(double(last.bullet) / double(last.settled.size()));
+  }
+  std::printf("bodies_static=%d\n", last.statics);
+  std::printf("bodies_dynamic=%d\n", last.dynamics);
+  std::printf("bodies_trigger=%d\n", last.triggers);
+  std::printf("ragdoll_parts=%d\n", last.ragdollParts);
+  bench::PrintRuns("physics_settling_step_us", settlingMean);
+  bench::PrintRuns("physics_step_us", settledMean);
+  bench::PrintRuns("physics_step_median_us", settledMedian);
+  bench::PrintRuns("physics_step_p99_us", settledP99);
+  bench::PrintRuns("allocs_per_step", allocs, "0");
+  bench::PrintRuns("bullet_allocs_per_step", bullets);
+  std::printf("contact_events=%ld\n", last.contacts);
   return 0;
 }

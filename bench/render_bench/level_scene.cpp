@@ -7,13 +7,13 @@
 
 namespace boxer {
 
-bool PlayLevelTo(Engine& engine, double seconds, std::string& error) {
+bool PlayLevelTo(Engine& engine, const char* scene, double seconds, std::string& error) {
   SetUpModules(engine);
   if (!StartAutoplay(engine, "win", 0, [](const std::string&) {})) {
     error = "the autoplayer did not start";
     return false;
   }
-  engine.scenes().SetBuildList({"scenes/level1.json"});
+  engine.scenes().SetBuildList({scene});
   if (std::string e = engine.scenes().LoadSceneNow(0); !e.empty()) {
     error = e;
     return false;

@@ -1,15 +1,19 @@
 // N float tweens from 0 to 1 over 1 s, out-quad, each writing through its setter
-// into its own float, stepped at 1/60 s: on our runner and on tweeny, all targets
-// alive and with a tenth of them destroyed, against a memcpy of our per-tween
-// state (the memory-streaming bound). Also counts heap allocations per update
-// and per start on a warm pool. One line of figures per N, then the goals.
+// into its own float, stepped at 1/60 s: on our runner; on tweeny, driven the
+// way its documentation shows first (each step's value taken from step()'s
+// return); on a hand-written loop over separate arrays (start, end, elapsed,
+// duration, target pointer) with the same ease, writing through a pointer per
+// tween, the limit of what a runner of general tweens can be; and on ours with
+// a tenth of the targets destroyed, whose cost is taken per live tween. Also
+// counts heap allocations per update and per start on a warm pool. Every figure
+// is the median of its rounds, min and max beside it; one line per N, then the
+// goals.
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +24,7 @@
 #include "platform/tween/tween_runner.h"
 
 #include "common/alloc_counter.h"
+#include "common/print_figure.h"
 
 namespace {
 
@@ -66,16 +71,15 @@ struct OursWorld {
   }
 };
 
-std::map<std::string, double> gNsPerTween;
+std::map<std::string, std::vector<double>> gNsPerTween;
 std::map<size_t, double> gAllocsPerUpdate, gAllocsPerStart;
 
-void Record(benchmark::State& state, const char* what, size_t n, double seconds, long updates) {
-  // The best of the rounds: other work on the machine only ever adds time.
-  const double ns = seconds * 1e9 / (static_cast<double>(updates) * static_cast<double>(n));
-  auto [it, fresh] = gNsPerTween.emplace(std::string(what) + "/" + std::to_string(n), ns);
-  if (!fresh && ns < it->second) it->second = ns;
-  state.counters["ns_per_tween"] =
-      benchmark::Counter(seconds * 1e9 / (static_cast<double>(updates) * n));
+// live: the tweens that do work, whose count the cost is divided by.
+void Record(benchmark::State& state, const char* what, size_t n, size_t live, double seconds,
+            long updates) {
+  const double ns = seconds * 1e9 / (static_cast<double>(updates) * static_cast<double>(live));
+  gNsPerTween[std::string(what) + "/" + std::to_string(n)].push_back(ns);
+  state.counters["ns_per_tween"] = benchmark::Counter(ns);
 }
 
 void BM_Ours(benchmark::State& state, bool deadTenth) {
@@ -102,7 +106,8 @@ void BM_Ours(benchmark::State& state, bool deadTenth) {
     ++steps;
     ++updates;
   }
-  Record(state, deadTenth ? "dead10" : "ours", n, seconds, updates);
+  Record(state, deadTenth ? "dead10" : "ours", n, deadTenth ? n - (n + 9) / 10 : n, seconds,
+         updates);
   if (!deadTenth) {
     // The worst of the rounds: one that allocates is the figure.
     double& perUpdate = gAllocsPerUpdate[n];
@@ -133,15 +138,8 @@ void BM_Tweeny(benchmark::State& state) {
   std::vector<tweeny::tween<float>> tweens;
   tweens.reserve(n);
   for (size_t i = 0; i < n; ++i) {
-    float* p = &values[i];
-    tweens.push_back(tweeny::from(0.0f)
-                         .to(1.0f)
-                         .during(kTweenyDuration)
-                         .via(tweeny::easing::quadraticOut)
-                         .onStep([p](float v) {
-                           *p = v;
-                           return false;
-                         }));
+    tweens.push_back(
+        tweeny::from(0.0f).to(1.0f).during(kTweenyDuration).via(tweeny::easing::quadraticOut));
   }
   int steps = 0;
   long updates = 0;
@@ -154,41 +152,53 @@ void BM_Tweeny(benchmark::State& state) {
       state.ResumeTiming();
     }
     auto t0 = std::chrono::steady_clock::now();
-    for (auto& t : tweens) t.step(kTweenyStep);
+    for (size_t i = 0; i < n; ++i) values[i] = tweens[i].step(kTweenyStep);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     ++steps;
     ++updates;
   }
   benchmark::DoNotOptimize(values.data());
-  Record(state, "tweeny", n, seconds, updates);
+  Record(state, "tweeny", n, n, seconds, updates);
 }
 
-void BM_Bound(benchmark::State& state) {
+// The hand-written loop: the same tweens as plain arrays, one pass per step.
+void BM_Loop(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
-  const size_t bytes = n * TweenRunner::BytesPerTween();
-  std::vector<unsigned char> src(bytes, 1), dst(bytes, 0);
+  std::vector<float> values(n, 0.0f), from(n, 0.0f), to(n, 1.0f), elapsed(n, 0.0f),
+      duration(n, 1.0f);
+  std::vector<float*> target(n);
+  for (size_t i = 0; i < n; ++i) target[i] = &values[i];
+  int steps = 0;
   long updates = 0;
   double seconds = 0;
   for (auto _ : state) {
+    if (steps == kStepsPerRun) {
+      std::fill(elapsed.begin(), elapsed.end(), 0.0f);
+      steps = 0;
+    }
     auto t0 = std::chrono::steady_clock::now();
-    std::memcpy(dst.data(), src.data(), bytes);
+    for (size_t i = 0; i < n; ++i) {
+      float t = std::min((elapsed[i] += kDt) / duration[i], 1.0f);
+      float e = t * (2 - t);  // out-quad
+      *target[i] = from[i] + (to[i] - from[i]) * e;
+    }
     benchmark::ClobberMemory();
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ++steps;
     ++updates;
   }
-  benchmark::DoNotOptimize(dst.data());
-  Record(state, "bound", n, seconds, updates);
+  benchmark::DoNotOptimize(values.data());
+  Record(state, "loop", n, n, seconds, updates);
 }
 
-// Each figure is the best of its rounds. The rounds take turns (every case for
+// Each figure is the median of its rounds. The rounds take turns (every case for
 // every N, then again), so a burst of other work on the machine slows one round
-// of each case rather than every round of one case, and the ratios, which
-// compare cases, hold steady.
+// of each case rather than every round of one case.
 // A round is a count of whole runs (a start and the updates to just before the
 // end), never a share of one: the first update after a start costs several
 // times a steady one, and a round that held it or not by chance of its length
 // made the 1,000,000 figures swing by a fifth.
-constexpr int kRounds = 4;
+constexpr int kRounds = 5;
 constexpr double kTweenUpdatesPerRound = 5e7;  // about 0.15 s of ours
 const std::vector<int64_t> kSizes = {1000, 64000, 1000000};
 
@@ -209,9 +219,7 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark("ours_dead10", [](benchmark::State& s) { BM_Ours(s, true); })
           ->Arg(n)
           ->Iterations(UpdatesPerRound(n));
-      benchmark::RegisterBenchmark("memcpy_bound", BM_Bound)
-          ->Arg(n)
-          ->Iterations(UpdatesPerRound(n));
+      benchmark::RegisterBenchmark("hand_loop", BM_Loop)->Arg(n)->Iterations(UpdatesPerRound(n));
     }
   }
   benchmark::Initialize(&argc, argv);
@@ -220,16 +228,30 @@ int main(int argc, char** argv) {
 
   std::printf("\n");
   bool allMet = true;
+  auto median = [](const std::string& key) { return bench::Median(gNsPerTween[key]); };
   for (int64_t n64 : kSizes) {
     size_t n = static_cast<size_t>(n64);
     std::string k = "/" + std::to_string(n);
-    double ours = gNsPerTween["ours" + k], tw = gNsPerTween["tweeny" + k];
-    double bound = gNsPerTween["bound" + k], dead = gNsPerTween["dead10" + k];
-    double ratio = tw / ours, deadRatio = dead / ours;
+    double ours = median("ours" + k), tw = median("tweeny" + k);
+    double loop = median("loop" + k), dead = median("dead10" + k);
+    double ratio = tw / ours, deadRatio = dead / ours, loopRatio = ours / loop;
+    auto spread = [&](const char* name, const std::string& key) {
+      const std::vector<double>& v = gNsPerTween[key];
+      if (v.empty()) return;  // a filtered run
+      std::printf(" %s_min=%.2f %s_max=%.2f", name, *std::min_element(v.begin(), v.end()), name,
+                  *std::max_element(v.begin(), v.end()));
+    };
     std::printf(
-        "tween_update N=%zu ours_ns=%.2f tweeny_ns=%.2f ratio=%.2f bound_ns=%.2f "
-        "dead10_ratio=%.3f allocs_per_update=%.3f allocs_per_start=%.3f\n",
-        n, ours, tw, ratio, bound, deadRatio, gAllocsPerUpdate[n], gAllocsPerStart[n]);
+        "tween_update N=%zu ours_ns=%.2f tweeny_ns=%.2f ratio=%.2f loop_ns=%.2f "
+        "ours_to_loop=%.2f dead10_live_ns=%.2f dead10_ratio=%.3f allocs_per_update=%.3f "
+        "allocs_per_start=%.3f",
+        n, ours, tw, ratio, loop, loopRatio, dead, deadRatio, gAllocsPerUpdate[n],
+        gAllocsPerStart[n]);
+    spread("ours_ns", "ours" + k);
+    spread("tweeny_ns", "tweeny" + k);
+    spread("loop_ns", "loop" + k);
+    spread("dead10_live_ns", "dead10" + k);
+    std::printf("\n");
     auto mark = [&allMet](bool ok) {
       allMet = allMet && ok;
       return ok ? "met" : "MISSED";
@@ -239,7 +261,7 @@ int main(int argc, char** argv) {
         "allocs_per_start=0 %s",
         n, mark(ratio >= 5), mark(deadRatio <= 1.1), mark(gAllocsPerUpdate[n] == 0),
         mark(gAllocsPerStart[n] == 0));
-    if (n == 64000) std::printf(" ours_ns<=4*bound_ns %s", mark(ours <= 4 * bound));
+    if (n == 64000) std::printf(" ours_to_loop<=1.5 %s", mark(loopRatio <= 1.5));
     std::printf("\n");
   }
   std::printf("tween_bytes_per_tween=%zu\n", TweenRunner::BytesPerTween());

@@ -19,7 +19,7 @@ bool InBrowser() {
 int StartBrowserPlay(const CommandLine& cl) {
   std::unique_ptr<Engine> engine = MakePlayEngine(cl, std::cout, std::cerr);
   if (!engine) return 1;
-  WindowRunOptions options = PlayWindowOptions(*engine);
+  WindowRunOptions options = PlayWindowOptions(*engine, cl);
   // A page asking for a fixed step (a test) gets the headless run's game
   // times, and may run several game frames per drawn one.
   const double fixedStep = EM_ASM_DOUBLE({ return Module.boxerFixedStep || 0; });

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/file_read.h"
+
 namespace boxer {
 
 std::string Usage() {
   return "usage:\n"
          "  boxer play [scene] [--watch] [--inspect] [--autoplay win|lose|human] [--input FILE]\n"
+         "                    [--render-scale S]   draws S times the window's pixels (0.25 to 2)\n"
          "  boxer play [scene] --screenshot T1,T2,... --out DIR [--autoplay win|lose|human] "
          "[--input "
          "FILE]\n"
@@ -99,12 +102,24 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!value(v)) return std::nullopt;
       char* end = nullptr;
       double d = std::strtod(v.c_str(), &end);
-      // Checked as the float it becomes: 1e-300 is above zero only as a double.
-      if (!end || *end || !(d > 0 && d <= 1) || !std::isnormal(static_cast<float>(d))) {
-        error = "--dt takes seconds between 0 and 1, got '" + v + "'";
+      // Above a third of a second the engine caps the frame time, so a longer
+      // frame would silently run slower than asked; below a ten-thousandth a
+      // run of minutes takes millions of frames.
+      constexpr double kShortest = 0.0001, kLongest = 1.0 / 3.0;
+      if (!end || *end || end == v.c_str() || !(d >= kShortest && d <= kLongest + 1e-9)) {
+        error = "--dt takes seconds from 0.0001 to 0.333 (a third of a second), got '" + v + "'";
         return std::nullopt;
       }
       cl.frameTime = static_cast<float>(d);
+    } else if (a == "--render-scale") {
+      if (!value(v)) return std::nullopt;
+      char* end = nullptr;
+      double d = std::strtod(v.c_str(), &end);
+      if (!end || *end || !(d >= 0.25 && d <= 2)) {
+        error = "--render-scale takes a scale between 0.25 and 2, got '" + v + "'";
+        return std::nullopt;
+      }
+      cl.renderScale = static_cast<float>(d);
     } else if (a == "--autoplay") {
       if (!value(v)) return std::nullopt;
       if (v != "win" && v != "lose" && v != "human") {
@@ -147,9 +162,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     error = "--autoplay is for play and sim";
     return std::nullopt;
   }
-  if (cl.command != "play" &&
-      (!cl.screenshotTimes.empty() || !cl.outDir.empty() || cl.watch || cl.inspect)) {
-    error = "--screenshot, --out, --watch and --inspect are for play";
+  if (cl.command != "play" && (!cl.screenshotTimes.empty() || !cl.outDir.empty() || cl.watch ||
+                               cl.inspect || cl.renderScale != 1)) {
+    error = "--screenshot, --out, --watch, --inspect and --render-scale are for play";
     return std::nullopt;
   }
   if (cl.screenshotTimes.empty() != cl.outDir.empty()) {

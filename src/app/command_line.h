@@ -26,6 +26,8 @@ struct CommandLine {
   bool watch = false;
   /// play: the object and field inspector over the window.
   bool inspect = false;
+  /// play: the drawn pixels against the shown ones (screenshots: against 1080 x 1920).
+  float renderScale = 1;
 };
 
 /// The usage text printed on a bad command line.

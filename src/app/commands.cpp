@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <set>
 
 #include "app/content_path.h"
 #include "app/modules.h"
+#include "app/preflight.h"
 #include "platform/content/content_loader.h"
 #include "platform/core/engine.h"
+#include "platform/core/file_read.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/input/input_trace.h"
@@ -58,6 +61,16 @@ EngineConfig ConfigFor(const std::string& contentDir, const CommandLine& cl, boo
   return config;
 }
 
+// Prints each fault and the refusal; true when there are none.
+bool ReportFaults(const std::vector<ContentError>& faults, const char* command, std::ostream& err) {
+  if (faults.empty()) return true;
+  for (const ContentError& e : faults)
+    err << command << ": " << EscapeControl(e.ToString()) << "\n";
+  err << command << ": " << faults.size()
+      << " fault(s) in what the scene loads; fix them before it can run\n";
+  return false;
+}
+
 std::string FormatTime(double t) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%8.3f", t);
@@ -93,15 +106,18 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     return 1;
   }
 #endif
+  int errorsLogged = 0;
   engine.log().SetListener([&](const LogLine& line) {
-    if (line.level == LogLevel::Error)
-      err << "error: " << line.text << "\n";
-    else if (!cl.quiet && !autoplay)
-      out << FormatTime(line.time) << "  " << line.text << "\n";
+    if (line.level == LogLevel::Error) {
+      ++errorsLogged;
+      err << "error: " << EscapeControl(line.text) << "\n";
+    } else if (!cl.quiet && !autoplay)
+      out << FormatTime(line.time) << "  " << EscapeControl(line.text) << "\n";
   });
   InputSystem& input = engine.System<InputSystem>();
   if (!cl.inputFile.empty()) input.Play(&trace);
   if (!cl.recordFile.empty()) input.Record(&recording);
+  if (!ReportFaults(CheckBeforeRun(scene), "boxer sim", err)) return 1;
   engine.scenes().SetBuildList({scene});
   if (std::string e = engine.scenes().LoadSceneNow(0); !e.empty()) return 1;
   int64_t frames = cl.frames >= 0 ? cl.frames : (autoplay ? 60 * 600 : 600);
@@ -126,7 +142,9 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
 #if HAVE_BOXER_LEVEL
   if (autoplay) out << AutoplayOutcomeLine(engine) << "\n";
 #endif
-  return finished ? 0 : 1;
+  // A run that logged an error did not run as its content says, whatever its end.
+  if (errorsLogged) err << "boxer sim: " << errorsLogged << " error(s) logged during the run\n";
+  return finished && !errorsLogged ? 0 : 1;
 }
 
 int RunCheck(const CommandLine& cl, std::ostream& out, std::ostream& err) {
@@ -137,22 +155,27 @@ int RunCheck(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     err << "boxer check: " << error << "\n";
     return 1;
   }
+  Engine engine(ConfigFor(contentDir, cl));
+  SetUpModules(engine);
   std::vector<std::string> files;
   fs::path full = fs::path(contentDir) / target;
   if (fs::is_directory(full)) {
     for (auto& entry : fs::recursive_directory_iterator(full))
-      if (entry.is_regular_file() && entry.path().extension() == ".json")
+      // Not only regular files: a FIFO or a device where a sound should be is a fault to report.
+      if (!entry.is_directory() && ContentLoader::Checks(entry.path().string()))
         files.push_back(fs::path(entry.path()).lexically_relative(contentDir).generic_string());
     std::sort(files.begin(), files.end());
   } else {
     files.push_back(target);
   }
-  Engine engine(ConfigFor(contentDir, cl));
-  SetUpModules(engine);
   size_t faults = 0;
+  // A fault in a shared file is reported where it is first met, not again
+  // for every file that uses it.
+  std::set<std::string> seen;
   for (const std::string& f : files) {
     for (const ContentError& e : ContentLoader::CheckFile(f)) {
-      out << e.ToString() << "\n";
+      if (!seen.insert(e.ToString()).second) continue;
+      out << EscapeControl(e.ToString()) << "\n";
       ++faults;
     }
   }
@@ -222,12 +245,13 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   }
 #endif
   engine.log().SetListener([&](const LogLine& line) {
-    if (line.level == LogLevel::Error) err << "error: " << line.text << "\n";
+    if (line.level == LogLevel::Error) err << "error: " << EscapeControl(line.text) << "\n";
   });
   // Opened before the scene loads, so the canvas lays out for the phone's screen.
   RenderSystem& renderer = engine.System<RenderSystem>();
   RenderOptions options;
   options.window.offscreen = true;
+  options.renderScale = cl.renderScale;
   if (!renderer.Open(options, error)) {
     err << "boxer play: cannot render offscreen: " << error << "\n";
     return 1;
@@ -236,6 +260,7 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   renderer.renderEachFrame = false;
   InputSystem& input = engine.System<InputSystem>();
   if (!cl.inputFile.empty()) input.Play(&trace);
+  if (!ReportFaults(CheckBeforeRun(scene), "boxer play", err)) return 1;
   engine.scenes().SetBuildList({scene});
   if (std::string e = engine.scenes().LoadSceneNow(0); !e.empty()) return 1;
   const int64_t frames = cl.frames >= 0 ? cl.frames : 60 * 600;
@@ -287,6 +312,7 @@ std::unique_ptr<Engine> MakePlayEngine(const CommandLine& cl, std::ostream& out,
   }
   auto engine = std::make_unique<Engine>(ConfigFor(contentDir, cl, /*echoLog=*/true));
   SetUpModules(*engine);
+  if (!ReportFaults(CheckBeforeRun(scene), "boxer play", err)) return nullptr;
 #if HAVE_BOXER_LEVEL
   if (!cl.autoplay.empty() &&
       !StartAutoplay(
@@ -308,8 +334,9 @@ std::unique_ptr<Engine> MakePlayEngine(const CommandLine& cl, std::ostream& out,
   return engine;
 }
 
-WindowRunOptions PlayWindowOptions(Engine& engine) {
+WindowRunOptions PlayWindowOptions(Engine& engine, const CommandLine& cl) {
   WindowRunOptions options;
+  options.render.renderScale = cl.renderScale;
   options.onVisibilityChanged = [&engine](bool visible) {
 #if HAVE_BOXER_SERVICES
     // The game pauses through the social SDK's hide/show callback, as on a phone.
@@ -343,7 +370,7 @@ int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   if (cl.autoplay.empty() && display) {
     std::unique_ptr<Engine> engine = MakePlayEngine(cl, out, err);
     if (!engine) return 1;
-    WindowRunOptions options = PlayWindowOptions(*engine);
+    WindowRunOptions options = PlayWindowOptions(*engine, cl);
 #if HAVE_BOXER_DEVTOOLS
     if (cl.inspect) engine->System<DebugOverlay>().Enable();
 #else

@@ -28,10 +28,10 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err);
 /// its timeline to out) and the sound device in use. Null, with the fault
 /// written to err, when the level cannot be loaded.
 std::unique_ptr<Engine> MakePlayEngine(const CommandLine& cl, std::ostream& out, std::ostream& err);
-/// The window's options for that engine: hiding the window pauses the game
-/// through the social SDK's hide/show path and stops the sound.
+/// The window's options for that engine and command: hiding the window pauses
+/// the game through the social SDK's hide/show path and stops the sound.
 /// (Both exist only in builds with the renderer.)
-WindowRunOptions PlayWindowOptions(Engine& engine);
+WindowRunOptions PlayWindowOptions(Engine& engine, const CommandLine& cl);
 /// Dispatches a parsed command line.
 int RunCommand(const CommandLine& cl, std::ostream& out, std::ostream& err);
 /// The default content folder (the repository's content/ unless overridden).

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/commands.h"
+#include "platform/core/file_read.h"
 #ifdef __EMSCRIPTEN__
 #include "app/browser_play.h"
 #endif
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
   std::string error;
   auto cl = boxer::ParseCommandLine(args, error);
   if (!cl) {
-    std::cerr << "boxer: " << error << "\n" << boxer::Usage();
+    // Arguments are echoed in messages: a control character in one must not reach the terminal.
+    std::cerr << "boxer: " << boxer::EscapeControl(error) << "\n" << boxer::Usage();
     return 2;
   }
   try {

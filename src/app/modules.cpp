@@ -39,8 +39,10 @@
 #if HAVE_BOXER_FX
 #include "fx/fx_types.h"
 #endif
+#if HAVE_BOXER_RUN
+#include "run/level_service_types.h"
+#endif
 #if HAVE_BOXER_LEVEL
-#include "level/level_service_types.h"
 #include "level/run_types.h"
 #endif
 #if HAVE_BOXER_UI
@@ -93,7 +95,7 @@ void SetUpModules(Engine& engine) {
 #if HAVE_BOXER_FX
   RegisterFxTypes(r);
 #endif
-#if HAVE_BOXER_LEVEL
+#if HAVE_BOXER_RUN
   RegisterLevelServiceTypes(r);
 #endif
 #if HAVE_BOXER_UI

@@ -1,5 +1,7 @@
 #include "audio/audio_data.h"
 
+#include <algorithm>
+
 #include "audio/audio_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/content/reflect.h"
@@ -36,21 +38,30 @@ AudioUnit* AudioData::Play(Vector3 position) const {
   return manager ? manager->Play(weak_from_this().lock(), position, 1.0f) : nullptr;
 }
 
+float AudioData::Length() const {
+  float longest = 0;
+  for (const auto& clip : clips)
+    if (clip) longest = std::max(longest, clip->length());
+  return longest;
+}
+
 void AudioData::Register(TypeRegistry& r) {
   RegisterEnum<MixerGroup>(
       r, "MixerGroup", {{"SoundFX", 0}, {"Music", 1}, {"UI", 2}, {"Env", 3}, {"OverlayMusic", 4}});
   RegisterAsset<AudioData>(r, "AudioData")
-      .Field("clips", &AudioData::clips)
-      .Field("volume", &AudioData::volume)
-      .Field("volumeVariant", &AudioData::volumeVariant)
-      .Field("pitch", &AudioData::pitch)
-      .Field("pitchVariant", &AudioData::pitchVariant)
+      // A definition without clips would take a pooled unit on every play and never give it back.
+      .Field("clips", &AudioData::clips, NotEmpty<decltype(AudioData::clips)>())
+      .Field("volume", &AudioData::volume, Between<float>(0, 1))
+      .Field("volumeVariant", &AudioData::volumeVariant, Between<float>(0, 1))
+      .Field("pitch", &AudioData::pitch, Between<float>(0, 2))
+      .Field("pitchVariant", &AudioData::pitchVariant, Between<float>(0, 1))
       .Field("mixerGroup", &AudioData::mixerGroup)
       .Field("loop", &AudioData::loop)
       .Field("randomStartPos", &AudioData::randomStartPos)
       .Field("delay", &AudioData::delay)
       .Field("fade", &AudioData::fade)
-      .Field("spatialBlend", &AudioData::spatialBlend);
+      .Field("spatialBlend", &AudioData::spatialBlend)
+      .Source("Length", &AudioData::Length);
 }
 
 }  // namespace boxer

@@ -38,6 +38,9 @@ class AudioData : public DataAsset, public std::enable_shared_from_this<AudioDat
   float Pitch() const;
   /// A start delay in seconds drawn between delay.x and delay.y.
   float Delay() const;
+  /// Seconds the longest clip lasts at pitch 1; 0 without clips (a duration
+  /// source for tweens that should last as long as the sound).
+  float Length() const;
 
   /// Plays this definition at the world origin through the audio manager. The unit is
   /// valid this frame only; null when there is no manager or this was not made shared.

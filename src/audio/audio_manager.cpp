@@ -11,25 +11,14 @@
 #include "platform/core/object_functions.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
+#include "run/singleton.h"
 
 namespace boxer {
 
 Ref<AudioManager> AudioManager::instance;
 
 AudioManager* AudioManager::Instance() {
-  if (AudioManager* live = instance.Get()) return live;
-  Ref<GameObject> resource = Resources::Load("SYS Audio Manager");
-  if (!resource) return nullptr;  // Resources::Load has logged why
-  GameObject* made = Instantiate(*resource);
-  AudioManager* manager = made ? made->GetComponent<AudioManager>() : nullptr;
-  if (!manager) {
-    Debug::LogError("resources/SYS Audio Manager.json: the object has no AudioManager");
-    if (made) Destroy(*made);
-    return nullptr;
-  }
-  instance = Ref<AudioManager>(manager);
-  DontDestroyOnLoad(*made);
-  return manager;
+  return ServiceInstance(instance, "SYS Audio Manager", "AudioManager");
 }
 
 void AudioManager::Awake() {
@@ -39,7 +28,7 @@ void AudioManager::Awake() {
 
 void AudioManager::OnDestroy() {
   // A stale handle must not outlive the engine it was made in.
-  if (instance.Get() == this) instance.Reset();
+  ForgetInstance(instance, this);
 }
 
 AudioUnit* AudioManager::Play(std::shared_ptr<const AudioData> data) {

@@ -35,7 +35,14 @@ void FXExplosion::Register(TypeRegistry& r) {
       .Field("radius", &FXExplosion::radius)
       .Field("forceRange", &FXExplosion::forceRange)
       .Field("upward", &FXExplosion::upward)
-      .Method("Explode", &FXExplosion::Explode);
+      .Method("Explode", &FXExplosion::Explode)
+      .Button("Explode", "Explode")
+      // The affected sphere in red, and a dot at its centre.
+      .WireSpheres([](const FXExplosion& e, std::vector<WireSphere>& out) {
+        const Vector3 c = e.transform().TransformPoint(e.offset);
+        out.push_back({{c.x, c.y, c.z}, e.radius, {1, 0, 0, 1}});
+        out.push_back({{c.x, c.y, c.z}, 0.02f, {1, 0, 0, 1}});
+      });
 }
 
 }  // namespace boxer

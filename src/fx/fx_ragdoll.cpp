@@ -108,7 +108,9 @@ void FXRagdoll::Register(TypeRegistry& r) {
       .Method("SetCollisionDetecionMode", &FXRagdoll::SetCollisionDetecionMode)
       .Method("SetEnableRagdoll", &FXRagdoll::SetEnableRagdoll)
       .Method("FindObjects", &FXRagdoll::FindObjects)
-      .Method("RemoveAll", &FXRagdoll::RemoveAll);
+      .Method("RemoveAll", &FXRagdoll::RemoveAll)
+      .Button("Find Objects", "FindObjects")
+      .Button("Remove All", "RemoveAll");
 }
 
 }  // namespace boxer

@@ -1,6 +1,7 @@
 #include "fx/ragdoll_prep.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <unordered_map>
 
@@ -13,6 +14,7 @@
 #include "platform/content/asset_cache.h"
 #include "platform/content/content_loader.h"
 #include "platform/core/engine.h"
+#include "platform/core/file_write.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
 #include "platform/core/scene.h"
@@ -125,8 +127,8 @@ bool Load(const std::string& path, Loaded& out, std::vector<std::string>& faults
   if (!faults.empty()) return false;
   AssetCache& assets = Engine::Current().System<AssetCache>();
   std::string text;
-  if (!AssetCache::ReadFile(assets.FullPath(path), text)) {
-    faults.push_back(path + ": cannot read file");
+  if (std::optional<LoadError> fault = assets.ReadContent(path, text)) {
+    faults.push_back(fault->ToString());
     return false;
   }
   out.doc = Json::parse(text, nullptr, false);
@@ -174,22 +176,29 @@ bool Save(const std::string& path, Loaded& l, std::vector<std::string>& faults) 
     l.doc["object"] = std::move(object);
   }
   AssetCache& assets = Engine::Current().System<AssetCache>();
-  const std::string temp = path + ".tmp";
-  const std::string fullTemp = assets.FullPath(temp), full = assets.FullPath(path);
-  if (FILE* f = std::fopen(fullTemp.c_str(), "wb")) {
-    std::string text = WriteContentJson(l.doc);
-    bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    written = std::fclose(f) == 0 && written;
-    if (!written) faults.push_back(temp + ": cannot write file");
-  } else {
-    faults.push_back(temp + ": cannot write file");
+  std::string error;
+  const std::string full = assets.Resolve(path, error);
+  if (full.empty()) {
+    faults.push_back(path + ": " + error);
+    return false;
   }
-  if (faults.empty())
-    for (const ContentError& e : ContentLoader::CheckFile(temp))
-      faults.push_back("the changed file would not load: " + e.ToString());
-  if (faults.empty() && std::rename(fullTemp.c_str(), full.c_str()) != 0)
-    faults.push_back(path + ": cannot replace file");
-  std::remove(fullTemp.c_str());
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  // The changed text must pass the content check before it replaces the file.
+  auto loads = [&](const std::string& tempFull) {
+    const std::string temp = (folder / std::filesystem::path(tempFull).filename()).generic_string();
+    std::string why;
+    for (const ContentError& e : ContentLoader::CheckFile(temp)) {
+      ContentError named = e;
+      if (named.file == temp) named.file = path;
+      why += (why.empty() ? "" : "\n") + ("the changed file would not load: " + named.ToString());
+    }
+    return why;
+  };
+  if (std::string why = ReplaceFile(full, WriteContentJson(l.doc), loads); !why.empty()) {
+    // Name the file as the command line did, not by its full path on disk.
+    if (why.rfind(full, 0) == 0) why = path + why.substr(full.size());
+    faults.push_back(why);
+  }
   return faults.empty();
 }
 

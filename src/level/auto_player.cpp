@@ -76,10 +76,16 @@ void AutoPlayer::OnSceneLoaded(Scene& scene) {
     skill_ = human_.Value();
     pauseUntil_ = 0;
   }
+  uint32_t order = 0;
   for (auto& g : scene.objects()) {
-    if (g->CompareTag("Coin") || g->CompareTag("BoxingGloves")) pickups_.emplace_back(g.get());
-    if (g->CompareTag("Trap")) traps_.emplace_back(g.get());
+    const float x = g->transform().position().x;
+    if (g->CompareTag("Coin") || g->CompareTag("BoxingGloves"))
+      pickups_.push_back({x, order++, Ref<GameObject>(g.get())});
+    if (g->CompareTag("Trap")) traps_.push_back({x, order++, Ref<GameObject>(g.get())});
   }
+  auto byX = [](const Placed& a, const Placed& b) { return a.x < b.x; };
+  std::stable_sort(pickups_.begin(), pickups_.end(), byX);
+  std::stable_sort(traps_.begin(), traps_.end(), byX);
 }
 
 void AutoPlayer::Down(Vector2 p) {
@@ -112,30 +118,52 @@ GameObject* AutoPlayer::ButtonCalling(const char* method) const {
   return nullptr;
 }
 
+namespace {
+
+// The stretch of a by-x list whose load-time x lies within [from, to], widened
+// by how far a pickup may have drifted since.
+template <class List>
+auto Stretch(const List& list, float from, float to) {
+  constexpr float kDrift = 2;
+  auto byX = [](const auto& p, float x) { return p.x < x; };
+  auto begin = std::lower_bound(list.begin(), list.end(), from - kDrift, byX);
+  auto end = std::lower_bound(begin, list.end(), to + kDrift, byX);
+  return std::pair{begin, end};
+}
+
+}  // namespace
+
 float AutoPlayer::TargetZ(GameManager&, float px, float pz) const {
-  const std::vector<Ref<GameObject>>& wanted = mode_ != Mode::Lose ? pickups_ : traps_;
+  // The nearest wanted thing ahead (the first in the scene among equals).
+  const std::vector<Placed>& wanted = mode_ != Mode::Lose ? pickups_ : traps_;
   float bestX = 1e9f, target = pz;
-  for (const Ref<GameObject>& g : wanted) {
-    if (!Live(g)) continue;
-    Vector3 p = g->transform().position();
-    if (p.x < px + 0.6f || p.x > px + kLookAhead || p.x >= bestX) continue;
-    bestX = p.x;
+  uint32_t bestOrder = UINT32_MAX;
+  auto [w0, w1] = Stretch(wanted, px + 0.6f, px + kLookAhead);
+  for (auto it = w0; it != w1; ++it) {
+    if (!Live(it->object)) continue;
+    Vector3 p = it->object->transform().position();
+    if (p.x < px + 0.6f || p.x > px + kLookAhead) continue;
+    if (p.x > bestX || (p.x == bestX && it->order > bestOrder)) continue;
+    bestX = p.x, bestOrder = it->order;
     target = p.z;
   }
   // Hold the line while something to avoid (a trap, or a pickup when losing on
-  // purpose) lies between here and the target in the next metres.
-  const std::vector<Ref<GameObject>>& avoid = mode_ != Mode::Lose ? traps_ : pickups_;
-  for (const Ref<GameObject>& g : avoid) {
-    if (!Live(g)) continue;
-    Vector3 t = g->transform().position();
-    if (t.x < px - 0.8f || t.x > px + kAvoidAhead) continue;
-    float lo = std::min(pz, target) - 1.3f, hi = std::max(pz, target) + 1.3f;
-    if (t.z > lo && t.z < hi) {
-      if (std::fabs(t.z - pz) < 1.3f) return pz + (pz > t.z ? 1.6f : -1.6f);  // step aside
-      return pz;
-    }
+  // purpose) lies between here and the target in the next metres; the first
+  // such in the scene decides.
+  const std::vector<Placed>& avoid = mode_ != Mode::Lose ? traps_ : pickups_;
+  const float lo = std::min(pz, target) - 1.3f, hi = std::max(pz, target) + 1.3f;
+  const Placed* first = nullptr;
+  float firstZ = 0;
+  auto [a0, a1] = Stretch(avoid, px - 0.8f, px + kAvoidAhead);
+  for (auto it = a0; it != a1; ++it) {
+    if (!Live(it->object) || (first && it->order > first->order)) continue;
+    Vector3 t = it->object->transform().position();
+    if (t.x < px - 0.8f || t.x > px + kAvoidAhead || !(t.z > lo && t.z < hi)) continue;
+    first = &*it, firstZ = t.z;
   }
-  return target;
+  if (!first) return target;
+  if (std::fabs(firstZ - pz) < 1.3f) return pz + (pz > firstZ ? 1.6f : -1.6f);  // step aside
+  return pz;
 }
 
 float AutoPlayer::MetresToTarget(GameManager& gm) const {

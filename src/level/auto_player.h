@@ -78,7 +78,14 @@ class AutoPlayer : public EngineSystem {
   bool holding_ = false;  // a steering drag is held
   Vector2 finger_;
   Ref<GameManager> gm_;
-  std::vector<Ref<GameObject>> pickups_, traps_;
+  // Pickups and traps by their x at load (they stay about there), with their
+  // order in the scene, so a frame reads only the stretch of track it looks at.
+  struct Placed {
+    float x;
+    uint32_t order;
+    Ref<GameObject> object;
+  };
+  std::vector<Placed> pickups_, traps_;
   // The human mode's state: its source, when the menu is tapped, the fight's
   // frames between taps, the current swipe's end and speed, the pause's end.
   RandomSource human_;

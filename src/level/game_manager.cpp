@@ -26,6 +26,8 @@
 #include "player/player_collider.h"
 #include "player/player_controller.h"
 #include "player/player_movement.h"
+#include "run/run_events.h"
+#include "run/singleton.h"
 #include "ui/ui_game.h"
 #include "ui/ui_page.h"
 
@@ -59,6 +61,10 @@ void StopParticles(const Ref<ParticleSystem>& p) {
 void PlayParticles(const Ref<ParticleSystem>& p) {
   if (ParticleSystem* s = p.Get()) s->Play();
 }
+Vector3 PositionOf(const Ref<GameObject>& object) {
+  GameObject* g = object.Get();
+  return g ? g->transform().position() : Vector3::zero();
+}
 GameObject* ChildPath(GameObject* g, std::initializer_list<int> path) {
   for (int i : path) {
     if (!g) return nullptr;
@@ -79,10 +85,13 @@ void GameManager::Awake() {
     social.Init(&GameManager::InitCallback, &GameManager::OnHideGame);
   }
   instance = Ref<GameManager>(this);
+  RunState::instance = instance;
   // The run's tweens must step from the frame they start in: a runner made
   // lazily by the first tween would only join the frame after it, and the
-  // first run of a session would lag its restarts by a frame.
+  // first run of a session would lag its restarts by a frame. The run's
+  // events likewise exist before anything is raised or heard in play.
   TweenRunner::Current();
+  RunEvents::Current();
   InitGame();
 }
 
@@ -91,7 +100,8 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
+  ForgetInstance(instance, this);
+  ForgetInstance(RunState::instance, static_cast<RunState*>(this));
 }
 
 void GameManager::InitGame() {
@@ -146,6 +156,9 @@ void GameManager::StartGame() {
     Enable<PlayerController>(p, true);
     Enable<PlayerCollider>(p, true);
     Enable<PlayerMovement>(gm->camFollow.Get(), true);
+    RunEvents::Raise({.kind = RunEventKind::Start,
+                      .score = gm->strongScoreCount,
+                      .position = p->transform().position()});
   });
 }
 
@@ -174,6 +187,10 @@ void GameManager::PlayerIsDie() {
     SetActive(bossCollider, false);
     StartCoroutine(WaitFly());
   }
+  RunEvents::Raise({.kind = RunEventKind::Death,
+                    .amount = atLastFloor,
+                    .score = strongScoreCount,
+                    .position = PositionOf(player)});
 }
 
 Routine GameManager::WaitFly() {
@@ -211,6 +228,10 @@ void GameManager::VictoryStep() {
   SetObjectActive(bossHpSli, false);
   SetActive(confettiParticle1, true);
   SetActive(confettiParticle2, true);
+  RunEvents::Raise({.kind = RunEventKind::Win,
+                    .amount = atLastFloor,
+                    .score = strongScoreCount * atLastFloor,
+                    .position = PositionOf(player)});
 }
 
 void GameManager::FightButton() {
@@ -231,6 +252,12 @@ void GameManager::FightButton() {
   }
   bossHP = bossHP - strongScoreCount / 5;
   if (Slider* bar = bossHpSli.Get()) bar->SetValue(static_cast<float>(bossHP));
+  RunEvents::Raise({.kind = RunEventKind::Tap,
+                    .amount = strongScoreCount / 5,
+                    .score = strongScoreCount,
+                    .hp = bossHP,
+                    .position = PositionOf(bossObj),
+                    .object = bossObj});
   if (bossHP <= 0) {
     isBossDead = true;
     playerIsWin = true;
@@ -269,6 +296,11 @@ void GameManager::TestRagdoll() {
     Debug::Log(body->name());
     if (Rigidbody* rb = body->GetComponent<Rigidbody>())
       rb->AddForce({timeScore + 0.0005f, timeScore + 0.001f, 0}, ForceMode::Force);
+    RunEvents::Raise({.kind = RunEventKind::Launch,
+                      .score = strongScoreCount,
+                      .seconds = timeScore * 10000,
+                      .position = body->transform().position(),
+                      .object = Ref<GameObject>(body)});
   }
   SetObjectActive(bossHpSli, false);
   if (GameObject* anchor = ChildPath(copy, {1, 0}))
@@ -276,47 +308,13 @@ void GameManager::TestRagdoll() {
 }
 
 void GameManager::ReStartGame() {
+  RunEvents::Raise({.kind = RunEventKind::Restart, .score = strongScoreCount});
   SceneManager& scenes = Engine::Current().scenes();
   scenes.LoadScene(scenes.activeScene().buildIndex());
 }
 
 void GameManager::Register(TypeRegistry& r) {
-  RegisterComponent<GameManager>(r, "GameManager")
-      .Field("mainCamera", &GameManager::mainCamera)
-      .Field("cam", &GameManager::cam)
-      .Field("cam2", &GameManager::cam2)
-      .Field("camFollow", &GameManager::camFollow)
-      .Field("strongScoreSli", &GameManager::strongScoreSli)
-      .Field("bossHpSli", &GameManager::bossHpSli)
-      .Field("toBossSli", &GameManager::toBossSli)
-      .Field("playerScoreText", &GameManager::playerScoreText)
-      .Field("bossObj", &GameManager::bossObj)
-      .Field("jumpToBossPos", &GameManager::jumpToBossPos)
-      .Field("playerDiePos", &GameManager::playerDiePos)
-      .Field("playerFlyOutPos", &GameManager::playerFlyOutPos)
-      .Field("scoreEndPoint", &GameManager::scoreEndPoint)
-      .Field("fightButton", &GameManager::fightButton)
-      .Field("player", &GameManager::player)
-      .Field("calculagraph", &GameManager::calculagraph)
-      .Field("moveControlPanel", &GameManager::moveControlPanel)
-      .Field("bossCollider", &GameManager::bossCollider)
-      .Field("scoreFloor", &GameManager::scoreFloor)
-      .Field("scoreText", &GameManager::scoreText)
-      .Field("playerScorecard", &GameManager::playerScorecard)
-      .Field("confettiParticle1", &GameManager::confettiParticle1)
-      .Field("confettiParticle2", &GameManager::confettiParticle2)
-      .Field("bossParticleTemplate", &GameManager::bossParticleTemplate)
-      .Field("hitLeftHand", &GameManager::hitLeftHand)
-      .Field("hitRightHand", &GameManager::hitRightHand)
-      .Field("strongScoreCount", &GameManager::strongScoreCount)
-      .Field("variationSpeedValue", &GameManager::variationSpeedValue)
-      .Field("variationJumpSpeedValue", &GameManager::variationJumpSpeedValue)
-      .Field("spine", &GameManager::spine)
-      .Field("head", &GameManager::head)
-      .Field("pelvis", &GameManager::pelvis)
-      .Field("uiSucceeded", &GameManager::uiSucceeded)
-      .Field("bossTemplate", &GameManager::bossTemplate)
-      .Field("floorScore", &GameManager::floorScore)
+  RegisterComponent<GameManager, RunState>(r, "GameManager")
       .Field("attributionAppToken", &GameManager::attributionAppToken)
       .Method("FightButton", &GameManager::FightButton)
       .Method("KickBoss", &GameManager::KickBoss)

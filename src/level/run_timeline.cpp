@@ -4,30 +4,29 @@
 #include <cstdio>
 
 #include "level/game_manager.h"
-#include "obstacles/wall.h"
-#include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
-#include "player/player_collider.h"
-#include "player/player_movement.h"
 
 namespace boxer {
 
+namespace {
+
+const char* NameOf(const Ref<GameObject>& object) {
+  GameObject* g = object.Get();
+  return g ? g->name().c_str() : "?";
+}
+
+}  // namespace
+
 RunTimeline::RunTimeline() {
   lines_.reserve(512);
-  walls_.reserve(16);
 }
 
 void RunTimeline::Reset() {
   lines_.clear();
-  walls_.clear();
   gm_.Reset();
-  animator_.Reset();
-  movement_.Reset();
   outcome_ = RunOutcome::None;
-  started_ = boss_ = launched_ = false;
-  score_ = bossHP_ = floor_ = 0;
   finalScore_ = finalFloor_ = finalStrength_ = 0;
   outcomeTime_ = 0;
 }
@@ -37,16 +36,8 @@ void RunTimeline::OnSceneLoaded(Scene& scene) {
   Reset();
   loadTime_ = Time::time();
   gm_ = GameManager::instance;
-  if (GameManager* gm = gm_.Get()) {
-    score_ = gm->strongScoreCount;
-    bossHP_ = gm->bossHP;
-    if (GameObject* player = gm->player.Get()) {
-      animator_ = Ref<Animator>(player->GetComponent<Animator>());
-      movement_ = Ref<PlayerMovement>(player->GetComponent<PlayerMovement>());
-    }
-  }
-  for (auto& g : scene.objects())
-    if (Wall* w = g->GetComponent<Wall>()) walls_.push_back({Ref<Wall>(w)});
+  // Both live in the same engine, so the subscription never outlives this.
+  if (!listener_.IsSet()) listener_ = RunEvents::Current().Subscribe(&RunTimeline::Hear, this);
 }
 
 double RunTimeline::runTime() const {
@@ -69,84 +60,77 @@ void RunTimeline::Emit(const char* format, ...) {
   if (sink_) sink_(lines_.back());
 }
 
-void RunTimeline::OnLateUpdate() {
-  GameManager* gm = gm_.Get();
-  if (!gm) return;
-  GameObject* player = gm->player.Get();
-  if (!started_) {
-    if (PlayerMovement* m = movement_.Get(); m && m->enabled()) {
-      started_ = true;
-      Emit("start score=%d", gm->strongScoreCount);
-    }
-  }
-  bool inWall = false;
-  for (WallWatch& w : walls_) {
-    Wall* wall = w.wall.Get();
-    if (!wall) continue;
-    inWall = inWall || wall->isContact;
-    if (!w.entered && wall->isContact) {
-      w.entered = true;
-      Emit("wall enter %s hp=%d score=%d", wall->gameObject().name().c_str(), wall->hp,
-           gm->strongScoreCount);
-    }
-    if (w.entered && !w.broken && !wall->gameObject().activeSelf()) {
-      w.broken = true;
-      Emit("wall break %s score=%d", wall->gameObject().name().c_str(), gm->strongScoreCount);
-    }
-  }
-  int delta = gm->strongScoreCount - score_;
-  if (delta > 0) {
-    const char* kind = delta == 10 ? "coin" : delta == 2 ? "gloves" : "pickups";
-    Emit("pickup %s score=%d", kind, gm->strongScoreCount);
-  } else if (delta < 0 && !inWall && delta % 2 == 0) {
-    for (int i = 0; i < -delta / 2; ++i) Emit("trap score=%d", gm->strongScoreCount);
-  }
-  score_ = gm->strongScoreCount;
-  if (!boss_ && gm->isBoss) {
-    boss_ = true;
-    Emit("boss trigger score=%d", gm->strongScoreCount);
-  }
-  if (gm->bossHP != bossHP_) {
-    bossHP_ = gm->bossHP;
-    Emit("tap bossHP=%d", gm->bossHP);
-  }
-  if (!launched_ && gm->playerIsWin) {
-    launched_ = true;
-    PlayerCollider* pc = player ? player->GetComponent<PlayerCollider>() : nullptr;
-    Emit("launch timeUp=%.2f", pc ? pc->timeUp : 0.0f);
-  }
-  if (gm->atLastFloor != floor_) {
-    floor_ = gm->atLastFloor;
-    Emit("floor f%d", floor_);
-  }
+void RunTimeline::Hear(void* self, const RunEvent& event) {
+  static_cast<RunTimeline*>(self)->OnRunEvent(event);
+}
+
+void RunTimeline::Decide(RunOutcome outcome, int strength, int floor, int score) {
   if (outcome_ != RunOutcome::None) return;
-  GameObject* success = gm->uiSucceeded.Get();
-  Animator* anim = animator_.Get();
-  if (success && success->activeSelf()) {
-    outcome_ = RunOutcome::Won;
-    Emit("win score=%d", gm->strongScoreCount * gm->atLastFloor);
-  } else if (anim && anim->GetBool("IsDie")) {
-    outcome_ = RunOutcome::Dead;
-    Emit("death score=%d", gm->strongScoreCount);
-  } else {
-    return;
-  }
+  outcome_ = outcome;
   outcomeTime_ = runTime();
-  finalStrength_ = gm->strongScoreCount;
-  finalFloor_ = gm->atLastFloor;
-  finalScore_ = finalStrength_ * finalFloor_;
+  finalStrength_ = strength;
+  finalFloor_ = floor;
+  finalScore_ = score;
+}
+
+void RunTimeline::OnRunEvent(const RunEvent& e) {
+  switch (e.kind) {
+    case RunEventKind::Start:
+      Emit("start score=%d", e.score);
+      break;
+    case RunEventKind::Pickup:
+      Emit("pickup %s score=%d", PickupName(e.pickup), e.score);
+      break;
+    case RunEventKind::Trap:
+      Emit("trap score=%d", e.score);
+      break;
+    case RunEventKind::WallContact:
+      Emit("wall contact %s hp=%d score=%d", NameOf(e.object), e.hp, e.score);
+      break;
+    case RunEventKind::WallTick:
+      Emit("wall tick %s hp=%d score=%d", NameOf(e.object), e.hp, e.score);
+      break;
+    case RunEventKind::WallBreak:
+      Emit("wall break %s score=%d", NameOf(e.object), e.score);
+      break;
+    case RunEventKind::BossReached:
+      Emit("boss reached score=%d", e.score);
+      break;
+    case RunEventKind::Tap:
+      Emit("tap bossHP=%d", e.hp);
+      break;
+    case RunEventKind::Launch:
+      Emit("launch timeUp=%.2f", e.seconds);
+      break;
+    case RunEventKind::FloorLanding:
+      Emit("floor f%d", e.amount);
+      break;
+    case RunEventKind::Win:
+      Emit("win score=%d", e.score);
+      Decide(RunOutcome::Won, e.amount > 0 ? e.score / e.amount : 0, e.amount, e.score);
+      break;
+    case RunEventKind::Death:
+      Emit("death score=%d", e.score);
+      Decide(RunOutcome::Dead, e.score, e.amount, e.score * e.amount);
+      break;
+    case RunEventKind::Restart:
+      Emit("restart");
+      break;
+  }
 }
 
 std::string RunTimeline::OutcomeLine() const {
   const char* what = outcome_ == RunOutcome::Won    ? "won"
                      : outcome_ == RunOutcome::Dead ? "dead"
                                                     : "none";
-  int strength = finalStrength_, floor = finalFloor_;
+  int strength = finalStrength_, floor = finalFloor_, score = finalScore_;
+  // An undecided run (out of frames) reports where it stands.
   if (outcome_ == RunOutcome::None)
-    if (GameManager* gm = gm_.Get()) strength = gm->strongScoreCount, floor = gm->atLastFloor;
+    if (GameManager* gm = gm_.Get())
+      strength = gm->strongScoreCount, floor = gm->atLastFloor, score = strength * floor;
   char line[128];
-  std::snprintf(line, sizeof line, "outcome=%s score=%d floor=%d strength=%d", what,
-                outcome_ == RunOutcome::None ? strength * floor : finalScore_, floor, strength);
+  std::snprintf(line, sizeof line, "outcome=%s score=%d floor=%d strength=%d", what, score, floor,
+                strength);
   return line;
 }
 

@@ -16,7 +16,7 @@ void Boss::FixedUpdate() {
 }
 
 void Boss::Register(TypeRegistry& r) {
-  RegisterComponent<Boss>(r, "Boss").Field("hp", &Boss::hp);
+  RegisterComponent<Boss>(r, "Boss").Field("hp", &Boss::hp, AtLeast<int>(1));
 }
 
 }  // namespace boxer

@@ -1,10 +1,11 @@
 #include "obstacles/boss_collider.h"
 
-#include "level/game_manager.h"
 #include "platform/content/reflect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
 #include "platform/physics/collision.h"
+#include "run/run_events.h"
+#include "run/run_state.h"
 
 namespace boxer {
 
@@ -25,13 +26,20 @@ void BossCollider::OnCollisionEnter(const Collision& collision) {
 void BossCollider::AtLastColliderFloor(std::string_view fName) {
   int floor = FloorNumber(fName);
   if (floor == 0) return;
-  if (GameManager* gm = GameManager::instance.Get()) gm->atLastFloor = floor;
+  RunState* gm = RunState::instance.Get();
+  if (gm) gm->atLastFloor = floor;
+  GameObject* boss = bossPos.Get();
+  RunEvents::Raise({.kind = RunEventKind::FloorLanding,
+                    .amount = floor,
+                    .score = gm ? gm->strongScoreCount : 0,
+                    .position = boss ? boss->transform().position() : transform().position(),
+                    .object = bossPos});
   CreateBossParticle();
   StartCoroutine(CameraComeBackPlayer());
 }
 
 void BossCollider::CreateBossParticle() {
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   GameObject* particle = gm ? gm->bossParticleTemplate.Get() : nullptr;
   GameObject* boss = bossPos.Get();
   GameObject* second = boss ? boss->GetChild(1) : nullptr;
@@ -48,7 +56,7 @@ void BossCollider::CreateBossParticle() {
 Routine BossCollider::CameraComeBackPlayer() {
   co_await WaitForSeconds(2);
   if (!isPlayVectory) {
-    if (GameManager* gm = GameManager::instance.Get()) {
+    if (RunState* gm = RunState::instance.Get()) {
       gm->bossIsStop = true;
       gm->PlayerIsWin();
     }

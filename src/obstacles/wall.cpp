@@ -22,7 +22,7 @@ void Wall::FixedUpdate() {
 
 void Wall::Register(TypeRegistry& r) {
   RegisterComponent<Wall>(r, "Wall")
-      .Field("hp", &Wall::hp)
+      .Field("hp", &Wall::hp, AtLeast<int>(1))  // at 0 or below a wall would break for free
       .Field("isContact", &Wall::isContact)
       .Field("hpTMP", &Wall::hpTMP)
       .Field("backOffSpeed", &Wall::backOffSpeed);

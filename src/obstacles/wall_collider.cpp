@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "level/game_manager.h"
 #include "obstacles/wall.h"
 #include "platform/anim/animator.h"
 #include "platform/content/reflect.h"
@@ -13,9 +12,11 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/text.h"
 #include "platform/ui/world_text.h"
-#include "player/float_text.h"
 #include "player/fx_kangaroo.h"
 #include "player/player_movement.h"
+#include "run/run_events.h"
+#include "run/run_state.h"
+#include "util/number_text.h"
 
 namespace boxer {
 
@@ -44,6 +45,16 @@ int ParseWhole(const std::string& s) {
   std::from_chars(s.data(), s.data() + s.size(), v);
   return v;
 }
+void RaiseWall(RunEventKind kind, const Ref<GameObject>& wallObject, int hp, int points,
+               int score) {
+  GameObject* g = wallObject.Get();
+  RunEvents::Raise({.kind = kind,
+                    .amount = points,
+                    .score = score,
+                    .hp = hp,
+                    .position = g ? g->transform().position() : Vector3::zero(),
+                    .object = wallObject});
+}
 void Play(const Ref<ParticleSystem>& p) {
   if (ParticleSystem* s = p.Get()) s->Play();
 }
@@ -60,21 +71,21 @@ void WallCollider::Start() {
 }
 
 void WallCollider::StopHands() {
-  if (GameManager* gm = GameManager::instance.Get()) {
+  if (RunState* gm = RunState::instance.Get()) {
     if (ParticleSystem* s = gm->hitLeftHand.Get()) s->Stop();
     if (ParticleSystem* s = gm->hitRightHand.Get()) s->Stop();
   }
 }
 
 void WallCollider::SpeedRestore() {
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   if (!gm) return;
   float speed = gm->variationSpeedValue * static_cast<float>(gm->strongScoreCount) + 0.1f;
   if (PlayerMovement* move = MovementOf(player)) move->speed = speed;
   if (GameObject* p = gm->player.Get())
     if (Animator* a = p->GetComponent<Animator>())
       a->speed = gm->variationJumpSpeedValue * static_cast<float>(gm->strongScoreCount) + 1;
-  Debug::Log("exit wall speed:" + FloatText::Format(speed));
+  Debug::Log("exit wall speed:" + NumberText::Shortest(speed));
 }
 
 void WallCollider::RemoveWallsNamed(const std::string& name) {
@@ -93,15 +104,16 @@ void WallCollider::RemoveWallsNamed(const std::string& name) {
 void WallCollider::OnCollisionEnter(const Collision& collision) {
   GameObject& touched = collision.gameObject();
   if (!touched.CompareTag(kWallTag)) return;
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   Wall* wall = touched.GetComponent<Wall>();
   if (!gm || !wall) return;
   PlayerMovement* move = MovementOf(player);
   float speed = move ? move->speed : 0.0f;
-  Debug::Log("enter wall speed:" + FloatText::Format(speed));
+  Debug::Log("enter wall speed:" + NumberText::Shortest(speed));
   currentPlayerSpeed = speed;
   if (Animator* a = ani.Get()) a->SetBool("IsPunch", true);
   Ref<GameObject> wallRef(touched);
+  RaiseWall(RunEventKind::WallContact, wallRef, wall->hp, 0, gm->strongScoreCount);
   if (!isPHPBP) {
     isPHPBP = true;
     StartCoroutine(PlayHitPunchBagParticle(wallRef));
@@ -146,12 +158,12 @@ Routine WallCollider::ReduceWallValue(Ref<GameObject> wallObject) {
     dodo = ShakeRotation(part->transform(), 5, {20, 14, 30}, 10, 90, true);
 
   auto ticking = [&] {
-    GameManager* gm = GameManager::instance.Get();
+    RunState* gm = RunState::instance.Get();
     Wall* w = WallOf(wallObject);
     return w && w->isContact && wallScore > 0 && gm && gm->strongScoreCount > 0;
   };
   while (ticking()) {
-    GameManager* gm = GameManager::instance.Get();
+    RunState* gm = RunState::instance.Get();
     Wall* w = WallOf(wallObject);
     --wallScore;
     --w->hp;
@@ -162,11 +174,12 @@ Routine WallCollider::ReduceWallValue(Ref<GameObject> wallObject) {
         fx->SetStrongness(fx->Strongness() - 0.01f);
     if (GameObject* o = wallObject.Get())
       if (WorldText* l = LabelOf(*o)) l->SetText(std::to_string(wallScore));
+    RaiseWall(RunEventKind::WallTick, wallObject, w->hp, 1, gm->strongScoreCount);
     co_await WaitForSeconds(0.1f);
   }
 
   dodo.Complete();
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   wall = WallOf(wallObject);
   if (wall) wall->isContact = false;
   if (wall && wall->hp <= 0) {
@@ -182,6 +195,7 @@ Routine WallCollider::ReduceWallValue(Ref<GameObject> wallObject) {
       StopHands();
     }
     if (GameObject* o = wallObject.Get()) o->SetActive(false);
+    RaiseWall(RunEventKind::WallBreak, wallObject, wall->hp, 0, gm ? gm->strongScoreCount : 0);
   }
   if (gm && gm->strongScoreCount <= 0) {
     isPHPBP = false;
@@ -198,10 +212,10 @@ Routine WallCollider::PlayHitPunchBagParticle(Ref<GameObject>) {
       co_await NextFrame();
       co_return;
     }
-    GameManager* gm = GameManager::instance.Get();
+    RunState* gm = RunState::instance.Get();
     if (gm) Play(gm->hitLeftHand);
     co_await WaitForSeconds(0.2f);
-    gm = GameManager::instance.Get();
+    gm = RunState::instance.Get();
     if (gm) Play(gm->hitRightHand);
     co_await WaitForSeconds(0.7f);
   }
@@ -210,7 +224,9 @@ Routine WallCollider::PlayHitPunchBagParticle(Ref<GameObject>) {
 void WallCollider::Register(TypeRegistry& r) {
   RegisterComponent<WallCollider>(r, "WallCollider")
       .Field("player", &WallCollider::player)
-      .Field("ani", &WallCollider::ani);
+      .Field("ani", &WallCollider::ani)
+      .Field("currentPlayerSpeed", &WallCollider::currentPlayerSpeed)
+      .Field("isPHPBP", &WallCollider::isPHPBP);
 }
 
 }  // namespace boxer

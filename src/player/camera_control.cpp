@@ -1,14 +1,14 @@
 #include "player/camera_control.h"
 
-#include "level/game_manager.h"
 #include "platform/content/reflect.h"
 #include "platform/core/game_object.h"
+#include "run/run_state.h"
 
 namespace boxer {
 
 namespace {
 GameObject* LevelPlayer() {
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   return gm ? gm->player.Get() : nullptr;
 }
 }  // namespace

@@ -34,6 +34,19 @@ void FXKangaroo::SetMaxValue(float value) {
   SetStrongness(strongness);
 }
 
+namespace {
+// The setters rescale the bones, whose references resolve only once the whole
+// file is read, so a value set in content is applied to them again then.
+void RescaleOnceResolved(FieldInfo& f) {
+  f.read = [read = f.read](void* self, const JsonValue& v, ReadContext& ctx) {
+    if (!read(self, v, ctx)) return false;
+    auto* fx = static_cast<FXKangaroo*>(self);
+    ctx.AfterResolve([fx] { fx->SetStrongness(fx->Strongness()); });
+    return true;
+  };
+}
+}  // namespace
+
 void FXKangaroo::Register(TypeRegistry& r) {
   RegisterRecord<BoneConfig>(r, "BoneConfig")
       .Field("bone", &BoneConfig::bone)
@@ -41,10 +54,14 @@ void FXKangaroo::Register(TypeRegistry& r) {
       .Field("x", &BoneConfig::x)
       .Field("y", &BoneConfig::y)
       .Field("z", &BoneConfig::z);
-  RegisterComponent<FXKangaroo>(r, "FXKangaroo")
-      .Field("maxValue", &FXKangaroo::maxValue)
-      .Field("boneConfigs", &FXKangaroo::boneConfigs)
-      .Method("SetStrongness", &FXKangaroo::SetStrongness)
+  auto b = RegisterComponent<FXKangaroo>(r, "FXKangaroo")
+               .Field("maxValue", &FXKangaroo::maxValue)
+               .Field("boneConfigs", &FXKangaroo::boneConfigs);
+  b.Property("Strongness", &FXKangaroo::Strongness, &FXKangaroo::SetStrongness);
+  RescaleOnceResolved(b.info().fields.back());
+  b.Property("MaxValue", &FXKangaroo::MaxValue, &FXKangaroo::SetMaxValue);
+  RescaleOnceResolved(b.info().fields.back());
+  b.Method("SetStrongness", &FXKangaroo::SetStrongness)
       .Method("SetMaxValue", &FXKangaroo::SetMaxValue);
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "level/game_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/content/reflect.h"
 #include "platform/core/debug_log.h"
@@ -16,10 +15,12 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/world_text.h"
-#include "player/float_text.h"
 #include "player/fx_kangaroo.h"
 #include "player/player_controller.h"
 #include "player/player_movement.h"
+#include "run/run_events.h"
+#include "run/run_state.h"
+#include "util/number_text.h"
 
 namespace boxer {
 
@@ -46,17 +47,30 @@ void PlayerCollider::Start() {
 
 void PlayerCollider::OnCollisionEnter(const Collision& collision) {
   const std::string& tag = collision.tag();
-  if (tag == "Coin")
-    EatSomething(10, 0.02f);
-  else if (tag == "BoxingGloves")
-    EatSomething(2, 0.08f);
-  else
+  PickupKind kind = PickupKind::None;
+  int points = 0;
+  if (tag == "Coin") {
+    EatSomething(points = 10, 0.02f);
+    kind = PickupKind::Coin;
+  } else if (tag == "BoxingGloves") {
+    EatSomething(points = 2, 0.08f);
+    kind = PickupKind::Gloves;
+  } else {
     return;
-  Destroy(collision.gameObject());
+  }
+  GameObject& pickup = collision.gameObject();
+  if (RunState* gm = RunState::instance.Get())
+    RunEvents::Raise({.kind = RunEventKind::Pickup,
+                      .pickup = kind,
+                      .amount = points,
+                      .score = gm->strongScoreCount,
+                      .position = pickup.transform().position(),
+                      .object = Ref<GameObject>(pickup)});
+  Destroy(pickup);
 }
 
 void PlayerCollider::EatSomething(int strongScoreValue, float magnifyStrongNess) {
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   if (!gm) return;
   GameObject& player = gameObject();
   gm->strongScoreCount += strongScoreValue;
@@ -73,7 +87,7 @@ void PlayerCollider::EatSomething(int strongScoreValue, float magnifyStrongNess)
     t.SetLocalPosition({0.7f, 1.3f, 0});
     t.SetLocalRotation(Quaternion::identity());
     if (WorldText* text = label->GetComponentInChildren<WorldText>(true))
-      text->SetText(FloatText::Plus(strongScoreValue));
+      text->SetText(NumberText::Plus(strongScoreValue));
     Vector3 p = t.localPosition();
     MoveLocal(t, {p.x, 2, p.z}, 1).OnComplete([label] { Destroy(*label); });
   }
@@ -85,7 +99,7 @@ void PlayerCollider::EatSomething(int strongScoreValue, float magnifyStrongNess)
 }
 
 void PlayerCollider::OnTriggerEnter(Collider& other) {
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   if (!gm) return;
   GameObject& volume = other.gameObject();
   if (volume.CompareTag("Trap")) {
@@ -94,19 +108,28 @@ void PlayerCollider::OnTriggerEnter(Collider& other) {
       bar->SetValue(static_cast<float>(gm->strongScoreCount));
     AddStrongness(gameObject(), -0.2f);
     SetText(gm->playerScoreText, gm->strongScoreCount);
+    RunEvents::Raise({.kind = RunEventKind::Trap,
+                      .amount = 2,
+                      .score = gm->strongScoreCount,
+                      .position = volume.transform().position(),
+                      .object = Ref<GameObject>(volume)});
     Destroy(volume);
     if (gm->strongScoreCount <= 0) gm->PlayerIsDie();
   } else if (volume.CompareTag("BossCollider")) {
     Debug::Log("boss trigger");
     gm->isBoss = true;
     WhenArrivedBoss();
+    RunEvents::Raise({.kind = RunEventKind::BossReached,
+                      .score = gm->strongScoreCount,
+                      .position = volume.transform().position(),
+                      .object = Ref<GameObject>(volume)});
     GameObject* mark = gm->jumpToBossPos.Get();
     if (mark) {
       Vector3 to = mark->transform().position();
       Ref<PlayerCollider> self(this);
       MoveWorld(transform(), to, 0.5f).OnComplete([self] {
         PlayerCollider* pc = self.Get();
-        GameManager* gm = GameManager::instance.Get();
+        RunState* gm = RunState::instance.Get();
         if (!pc || !gm) return;
         if (Animator* a = pc->ani.Get()) a->speed = 0;
         if (GameObject* button = gm->fightButton.Get()) button->SetActive(true);
@@ -118,7 +141,7 @@ void PlayerCollider::OnTriggerEnter(Collider& other) {
 }
 
 void PlayerCollider::WhenArrivedBoss() {
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   GameObject& player = gameObject();
   Enable<PlayerMovement>(&player, false);
   Enable<PlayerController>(&player, false);
@@ -136,11 +159,11 @@ void PlayerCollider::WhenArrivedBoss() {
 Routine PlayerCollider::Calculagraph() {
   float d = (1 / timeUp) / 100;
   auto won = [] {
-    GameManager* gm = GameManager::instance.Get();
+    RunState* gm = RunState::instance.Get();
     return gm && gm->playerIsWin;
   };
   auto fill = []() -> Image* {
-    GameManager* gm = GameManager::instance.Get();
+    RunState* gm = RunState::instance.Get();
     GameObject* clock = gm ? gm->calculagraph.Get() : nullptr;
     GameObject* first = clock ? clock->GetChild(0) : nullptr;
     return first ? first->GetComponent<Image>() : nullptr;
@@ -149,13 +172,13 @@ Routine PlayerCollider::Calculagraph() {
     timeUp -= 0.01f;
     if (Image* image = fill()) image->SetFillAmount(image->fillAmount() - d);
     co_await WaitForSeconds(0.01f);
-    Debug::Log("===== time up:" + FloatText::Format(timeUp) +
+    Debug::Log("===== time up:" + NumberText::Shortest(timeUp) +
                "player is win:" + (won() ? "True" : "False"));
   }
-  Debug::Log("===== time up:" + FloatText::Format(timeUp));
+  Debug::Log("===== time up:" + NumberText::Shortest(timeUp));
   co_await WaitForSeconds(0.5f);
   if (!won()) {
-    if (GameManager* gm = GameManager::instance.Get()) {
+    if (RunState* gm = RunState::instance.Get()) {
       if (GameObject* boss = gm->bossObj.Get())
         if (Animator* a = boss->GetComponent<Animator>()) a->Play("RightPunch");
       gm->PlayerIsDie();

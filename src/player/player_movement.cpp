@@ -1,9 +1,9 @@
 #include "player/player_movement.h"
 
-#include "level/game_manager.h"
 #include "platform/content/reflect.h"
 #include "platform/core/transform.h"
 #include "platform/ui/slider.h"
+#include "run/run_state.h"
 
 namespace boxer {
 
@@ -11,7 +11,7 @@ void PlayerMovement::FixedUpdate() {
   Transform& t = transform();
   Vector3 p = t.localPosition();
   t.SetLocalPosition({p.x + speed, p.y, p.z});
-  if (GameManager* gm = GameManager::instance.Get())
+  if (RunState* gm = RunState::instance.Get())
     if (Slider* bar = gm->toBossSli.Get()) bar->SetValue(bar->value() + speed * 0.5f);
 }
 

@@ -1,15 +1,15 @@
 #include "player/test_player_hp_slider.h"
 
-#include "level/game_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/content/reflect.h"
 #include "platform/core/game_object.h"
 #include "player/fx_kangaroo.h"
+#include "run/run_state.h"
 
 namespace boxer {
 
 void TestPlayerHpSlider::Update() {
-  GameManager* gm = GameManager::instance.Get();
+  RunState* gm = RunState::instance.Get();
   GameObject* player = gm ? gm->player.Get() : nullptr;
   Camera* camera = gm ? gm->mainCamera.Get() : nullptr;
   if (!camera) camera = Camera::main();

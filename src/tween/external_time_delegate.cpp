@@ -1,50 +1,42 @@
 #include "tween/external_time_delegate.h"
 
-#include <map>
-#include <utility>
+#include <typeindex>
 
+#include "platform/content/asset.h"
 #include "platform/core/type_registry.h"
 
 namespace boxer {
 
-namespace {
-
-using Sources = std::map<std::pair<std::type_index, std::string>, std::function<float(Component&)>,
-                         std::less<>>;
-Sources& AllSources() {
-  static Sources sources;
-  return sources;
-}
-
-}  // namespace
-
-void ExternalTimeDelegate::RegisterSource(std::type_index type, std::string name,
-                                          std::function<float(Component&)> fn) {
-  AllSources()[{type, std::move(name)}] = std::move(fn);
-}
-
-const std::function<float(Component&)>* ExternalTimeDelegate::FindSource(const TypeInfo* type,
-                                                                         std::string_view name) {
-  for (; type; type = type->base) {
-    auto it = AllSources().find(std::make_pair(type->type, std::string(name)));
-    if (it != AllSources().end()) return &it->second;
-  }
-  return nullptr;
-}
-
 ExternalTimeDelegate::operator bool() const {
   if (code_) return true;
-  Component* c = target.Get();
-  return c && FindSource(c->typeInfo(), method);
+  return source_ && (asset || target.Get());
 }
 
 float ExternalTimeDelegate::operator()() const {
   if (code_) return code_();
+  if (!source_ || !owner_) return 0;
+  if (asset) return source_->get(owner_->selfOfAsset(asset.get()));
   Component* c = target.Get();
-  if (!c) return 0;
-  auto* source = FindSource(c->typeInfo(), method);
-  return source ? (*source)(*c) : 0;
+  return c ? source_->get(owner_->selfOf(c)) : 0;
 }
+
+namespace {
+
+// The source named method of type, or an error at the method's place.
+bool FindSource(const TypeInfo& type, const JsonValue& method, ExternalTimeDelegate& out,
+                const SourceInfo*& source, const TypeInfo*& owner, ReadContext& ctx) {
+  source = type.FindSource(out.method, &owner);
+  if (source) return true;
+  std::string known;
+  for (const TypeInfo* t = &type; t; t = t->base)
+    for (const SourceInfo& s : t->sources) known += (known.empty() ? "" : ", ") + s.name;
+  auto scope = ctx.Key("method");
+  ctx.Error(method, "\"" + type.name + "\" has no duration source \"" + out.method + "\"" +
+                        (known.empty() ? "" : " (it has " + known + ")"));
+  return false;
+}
+
+}  // namespace
 
 bool Codec<ExternalTimeDelegate>::Read(ExternalTimeDelegate& out, const JsonValue& v,
                                        ReadContext& ctx) {
@@ -68,21 +60,31 @@ bool Codec<ExternalTimeDelegate>::Read(ExternalTimeDelegate& out, const JsonValu
     return false;
   }
   out.method = method->asString();
-  // The component type is named in the reference; its sources must have this name.
-  if (const JsonValue* type = target->isObject() ? target->Find("component") : nullptr;
-      type && type->isString()) {
-    const TypeInfo* info = ctx.types().Find(type->asString());
-    if (info && !ExternalTimeDelegate::FindSource(info, out.method)) {
-      auto s = ctx.Key("method");
-      ctx.Error(*method,
-                "\"" + type->asString() + "\" has no duration source \"" + out.method + "\"");
+  if (target->isObject() && target->Find("asset")) {
+    {
+      auto s = ctx.Key("target");
+      out.asset = codec_detail::ReadAsset(*target, ctx);
+    }
+    if (!out.asset) return false;
+    const Asset& held = *out.asset;
+    const TypeInfo* info = ctx.types().Find(std::type_index(typeid(held)));
+    if (!info || !info->selfOfAsset) {
+      auto s = ctx.Key("target");
+      ctx.Error(*target, "asset \"" + out.asset->assetPath() + "\" has no duration sources");
       return false;
     }
-  } else {
+    return FindSource(*info, *method, out, out.source_, out.owner_, ctx);
+  }
+  // The component type is named in the reference; its sources must have this name.
+  const JsonValue* type = target->isObject() ? target->Find("component") : nullptr;
+  if (!type || !type->isString()) {
     auto s = ctx.Key("target");
-    ctx.Error(*target, "the target must name its component (\"component\": \"Type\")");
+    ctx.Error(*target,
+              "the target must name its component (\"component\": \"Type\") or be an asset");
     return false;
   }
+  const TypeInfo* info = ctx.types().Find(type->asString());
+  if (info && !FindSource(*info, *method, out, out.source_, out.owner_, ctx)) return false;
   auto s = ctx.Key("target");
   return Codec<Ref<Component>>::Read(out.target, *target, ctx);
 }

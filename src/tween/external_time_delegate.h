@@ -1,18 +1,27 @@
 #pragma once
 /// A duration supplied by a callback (seconds), used by tween components in
-/// place of their own times. Code assigns a function; content names a component
-/// and one of the duration sources registered for its type:
-///   "externalTimeIn": {"target": {"ref": "hud", "component": "UIGame"}, "method": "PopTime"}
-/// Unset, or bound to a target that is gone, it reads as empty.
+/// place of their own times. Code assigns a function; content binds a
+/// component or an asset and one of the float sources its type registers
+/// (TypeBuilder::Source): a tween's "TimeIn" and "TimeOut", a page's
+/// "DelayIn" and "DelayOut", a sound definition's "Length":
+///   "externalTimeIn": {"target": {"ref": "menu", "component": "UIPage"}, "method": "DelayIn"}
+///   "externalTimeOut": {"target": {"asset": "audio/data/win_jingle.json"}, "method": "Length"}
+/// The value is read when a transition starts, so a source that changes at
+/// run time changes the next transition's length. Unset, or bound to a
+/// component that is gone, it reads as empty.
 #include <functional>
+#include <memory>
 #include <string>
-#include <typeindex>
 
 #include "platform/content/codec.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
 namespace boxer {
+
+class Asset;
+struct SourceInfo;
+struct TypeInfo;
 
 class ExternalTimeDelegate {
  public:
@@ -26,27 +35,18 @@ class ExternalTimeDelegate {
   /// The duration it yields when set, else `seconds`.
   float Or(float seconds) const { return *this ? (*this)() : seconds; }
 
-  /// Content binding: the component and the source's name.
+  /// Content binding: a component or an asset, and the name of its source.
   Ref<Component> target;
+  std::shared_ptr<Asset> asset;
   std::string method;
 
-  /// Makes fn callable from content as the duration source name of type.
-  static void RegisterSource(std::type_index type, std::string name,
-                             std::function<float(Component&)> fn);
-  /// The source name of type (or of a registered base of it), or null.
-  static const std::function<float(Component&)>* FindSource(const TypeInfo* type,
-                                                            std::string_view name);
-
  private:
+  friend struct Codec<ExternalTimeDelegate>;
   std::function<float()> code_;
+  // Found when the binding is read; both belong to the type registry.
+  const SourceInfo* source_ = nullptr;
+  const TypeInfo* owner_ = nullptr;
 };
-
-/// Registers a component's float method as a duration source for content.
-template <class T>
-void RegisterDurationSource(std::string name, float (T::*fn)()) {
-  ExternalTimeDelegate::RegisterSource(typeid(T), std::move(name),
-                                       [fn](Component& c) { return (static_cast<T&>(c).*fn)(); });
-}
 
 template <>
 struct Codec<ExternalTimeDelegate> {

@@ -51,6 +51,11 @@ class KindBuilder {
     b_.Method(std::move(name), static_cast<M T::*>(fn));
     return *this;
   }
+  template <class M, class Owner>
+  KindBuilder& Source(std::string name, M Owner::*fn) {
+    b_.Source(std::move(name), static_cast<M T::*>(fn));
+    return *this;
+  }
 
  private:
   TypeBuilder<T> b_;
@@ -75,9 +80,13 @@ KindBuilder<T>& CommonOperations(KindBuilder<T>& b) {
       .Method("OnOutComplete", &T::OnOutComplete);
 }
 
+// The time setters, and the times as duration sources for other tweens' callbacks.
 template <class T>
 KindBuilder<T>& TimeOperations(KindBuilder<T>& b) {
-  return b.Method("SetTimeIn", &T::SetTimeIn).Method("SetTimeOut", &T::SetTimeOut);
+  return b.Method("SetTimeIn", &T::SetTimeIn)
+      .Method("SetTimeOut", &T::SetTimeOut)
+      .Source("TimeIn", &T::TimeIn)
+      .Source("TimeOut", &T::TimeOut);
 }
 
 // valueIn .. delayOut, in declaration order for every kind that has them.

@@ -44,6 +44,8 @@ void RegisterPages(TypeRegistry& r) {
       .Method("In", &UIPage::In)
       .Method("Out", &UIPage::Out)
       .Method("SetState", &UIPage::SetState)
+      .Source("DelayIn", &UIPage::DelayIn)
+      .Source("DelayOut", &UIPage::DelayOut)
       .Routine("In_Internal", &UIPage::In_Internal)
       .Routine("Out_Internal", &UIPage::Out_Internal)
       .Routine("Disactive", &UIPage::Disactive);

@@ -1,8 +1,8 @@
 #include "ui/ui_button.h"
 
 #include "audio/audio_data.h"
-#include "level/haptic_manager.h"
 #include "platform/input/input.h"
+#include "run/haptic_manager.h"
 
 namespace boxer {
 

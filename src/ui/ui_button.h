@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "level/haptic_kind.h"
 #include "platform/content/content_event.h"
 #include "platform/core/component.h"
 #include "platform/ui/event_handlers.h"
+#include "run/haptic_kind.h"
 
 namespace boxer {
 

@@ -1,9 +1,9 @@
 #include "ui/ui_click_circle_area.h"
 
-#include "level/haptic_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
+#include "run/haptic_manager.h"
 #include "ui/ui_click_circle.h"
 
 namespace boxer {

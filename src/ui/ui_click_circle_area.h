@@ -1,10 +1,10 @@
 #pragma once
 /// A screen area that answers every press inside it with a ripple at the
 /// touch point and a vibration.
-#include "level/haptic_kind.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/ui/event_handlers.h"
+#include "run/haptic_kind.h"
 
 namespace boxer {
 

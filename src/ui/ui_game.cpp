@@ -1,10 +1,11 @@
 #include "ui/ui_game.h"
 
-#include "level/camera_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
+#include "run/camera_manager.h"
+#include "run/singleton.h"
 #include "ui/ui_page.h"
 
 namespace boxer {
@@ -13,6 +14,10 @@ Ref<UIGame> UIGame::instance;
 
 void UIGame::Awake() {
   instance = Ref<UIGame>(this);
+}
+
+void UIGame::OnDestroy() {
+  ForgetInstance(instance, this);
 }
 
 void UIGame::Start() {

@@ -40,6 +40,7 @@ class UIGame : public Component {
   Vector2 WorldToCanvas(Vector3 world) const;
 
   void Awake() override;
+  void OnDestroy() override;
   void Start() override;
 };
 

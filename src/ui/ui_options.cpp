@@ -1,8 +1,8 @@
 #include "ui/ui_options.h"
 
 #include "audio/audio_manager.h"
-#include "level/haptic_manager.h"
 #include "platform/content/reflect.h"
+#include "run/haptic_manager.h"
 #include "ui/ui_button_switch.h"
 
 namespace boxer {

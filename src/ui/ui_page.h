@@ -32,6 +32,9 @@ class UIPage : public Component {
   /// Starts going out, abandoning any pending wait; never activates the object.
   void Out();
   bool State() const { return state_; }
+  /// The waits before it counts as in and as out (duration sources for tweens).
+  float DelayIn() const { return delayIn; }
+  float DelayOut() const { return delayOut; }
   /// Stores the value at once, then calls In (true) or Out (false).
   void SetState(bool value);
 

@@ -63,7 +63,7 @@ TEST(InputTrace, RoundTripsThroughText) {
   ASSERT_EQ(again.entries().size(), 1u);
   EXPECT_EQ(again.entries()[0].event.key, longKey);
   EXPECT_FALSE(again.Load("/no/such/trace.txt", error));
-  EXPECT_EQ(error, "/no/such/trace.txt: cannot open input trace");
+  EXPECT_EQ(error, "/no/such/trace.txt: cannot read input trace: No such file or directory");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-#include "level/camera_manager.h"
-#include "level/level_service_types.h"
+#include "run/camera_manager.h"
 #include "platform/camera/camera_types.h"
 #include "platform/camera/virtual_camera.h"
+#include "run/level_service_types.h"
 #include "testing/world_fixture.h"
 
 namespace boxer {

@@ -4,6 +4,7 @@
 #include "level/run_fixture.h"
 #include "obstacles/boss_collider.h"
 #include "platform/core/object_functions.h"
+#include "platform/core/type_info.h"
 #include "player/camera_control.h"
 
 namespace boxer::test {
@@ -23,6 +24,21 @@ TEST_F(GameManagerTest, CreationMeasuresTheTrackAndStartsBothSdks) {
   EXPECT_TRUE(attribution().started());
   EXPECT_NE(Find(AttributionSdk::kHostName), nullptr);
   EXPECT_FALSE(log().Contains("abc123def456"));
+}
+
+TEST_F(GameManagerTest, TheRunFieldsAreShownReadOnly) {
+  const TypeInfo* type = types().Find("GameManager");
+  ASSERT_NE(type, nullptr);
+  for (const char* name : {"bossHP", "atLastFloor", "playerIsWin", "isBoss", "timeScore"}) {
+    const FieldInfo* f = type->FindField(name);
+    ASSERT_NE(f, nullptr) << name;
+    EXPECT_TRUE(f->readOnly) << name;
+  }
+  EXPECT_FALSE(type->FindField("strongScoreCount")->readOnly);  // content tunes it
+  gm->atLastFloor = 6;
+  EXPECT_EQ(FieldText(*gm, "bossHP"), "100");
+  EXPECT_EQ(FieldText(*gm, "atLastFloor"), "6");
+  EXPECT_EQ(FieldText(*gm, "playerIsWin"), "false");
 }
 
 TEST_F(GameManagerTest, StartTurnsThePlayerThenSwitchesTheRunOn) {

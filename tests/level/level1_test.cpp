@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/modules.h"
+#include "audio/audio_manager.h"
 #include "level/auto_player.h"
 #include "level/autoplay.h"
 #include "level/game_manager.h"
@@ -15,6 +16,11 @@
 #include "platform/services/attribution_sdk.h"
 #include "platform/services/social_sdk.h"
 #include "player/player_collider.h"
+#include "run/camera_manager.h"
+#include "run/data_manager.h"
+#include "run/haptic_manager.h"
+#include "run/run_state.h"
+#include "ui/ui_game.h"
 
 namespace boxer {
 namespace {
@@ -70,12 +76,14 @@ TEST_F(Level1Test, ARestartedRunReadsTheSameAndIsPlayableAtOnce) {
   Load([&](Engine& e) {
     ASSERT_TRUE(StartAutoplay(e, "win", 1, [&](const std::string& line) {
       runs.back().push_back(line);
-      if (line.find(" win ") != std::string::npos) runs.emplace_back();
+      if (line.find(" restart") != std::string::npos) runs.emplace_back();
     }));
   });
   for (int i = 0; i < 60 * 300 && !AutoplayFinished(*engine); ++i) Step(1);
   ASSERT_TRUE(AutoplayFinished(*engine));
-  ASSERT_EQ(runs.size(), 3u);  // two runs and the empty tail
+  ASSERT_EQ(runs.size(), 2u);  // the first run ends in its restart
+  EXPECT_NE(runs[0][runs[0].size() - 2].find(" win "), std::string::npos);
+  runs[0].pop_back();
   EXPECT_EQ(runs[0], runs[1]);
   auto events = [](const std::vector<std::string>& lines) {
     std::vector<std::string> out;
@@ -116,6 +124,57 @@ TEST_F(Level1Test, AHumanLikeRunIsPickedByItsSeedAlone) {
   EXPECT_EQ(play(3), first);
   EXPECT_NE(play(4), first);
   EXPECT_GT(first.size(), 5u);
+}
+
+// Singletons are statics, engines are not: a handle kept past its engine must
+// read empty in the next one, even where the next engine's object sits in the
+// same slot, and every singleton forgets itself when its engine goes.
+TEST_F(Level1Test, SingletonsOfOneEngineNeverReachIntoTheNext) {
+  Step(2);
+  GameObject::Create("camera rig")->AddComponent<CameraManager>();  // the level has none
+  ASSERT_TRUE(HapticManager::Instance() && DataManager::Instance() && AudioManager::Instance());
+  struct Kept {
+    const char* name;
+    Ref<Component> handle;
+    std::function<bool()> isSet;
+  };
+  std::vector<Kept> kept = {
+      {"GameManager", GameManager::instance, [] { return GameManager::instance.IsSet(); }},
+      {"RunState", RunState::instance, [] { return RunState::instance.IsSet(); }},
+      {"UIGame", UIGame::instance, [] { return UIGame::instance.IsSet(); }},
+      {"CameraManager", CameraManager::instance, [] { return CameraManager::instance.IsSet(); }},
+      {"HapticManager", HapticManager::instance, [] { return HapticManager::instance.IsSet(); }},
+      {"DataManager", DataManager::instance, [] { return DataManager::instance.IsSet(); }},
+      {"AudioManager", AudioManager::instance, [] { return AudioManager::instance.IsSet(); }},
+  };
+  uint32_t highest = 0;
+  for (const Kept& k : kept) {
+    ASSERT_TRUE(k.handle.Get()) << k.name;
+    highest = std::max(highest, k.handle.id().index);
+  }
+  engine.reset();
+  for (const Kept& k : kept) EXPECT_FALSE(k.isSet()) << k.name << " outlived its engine";
+
+  // A second engine whose objects fill every slot the first one's singletons had.
+  EngineConfig config;
+  config.contentDir = BOXER_CONTENT;
+  config.echoLog = false;
+  engine = std::make_unique<Engine>(config);
+  SetUpModules(*engine);
+  std::vector<GameObject*> filler;
+  while (filler.empty() || filler.back()->id().index <= highest)
+    filler.push_back(GameObject::Create("filler"));
+  for (const Kept& k : kept)
+    EXPECT_EQ(k.handle.Get(), nullptr) << k.name << " resolved in another engine";
+  EXPECT_EQ(HapticManager::instance.Get(), nullptr);
+
+  // The level in the second engine brings its own, of the right types.
+  Load();
+  Step(2);
+  ASSERT_NE(GameManager::instance.Get(), nullptr);
+  EXPECT_EQ(RunState::instance.Get(), GameManager::instance.Get());
+  EXPECT_NE(UIGame::instance.Get(), nullptr);
+  EXPECT_NE(HapticManager::Instance(), nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "level/data_manager.h"
-#include "level/global_data.h"
-#include "level/haptic_manager.h"
-#include "level/level_service_types.h"
-#include "level/template_category.h"
 #include "platform/camera/camera_types.h"
 #include "platform/services/haptic_headless_backend.h"
 #include "platform/services/haptic_service.h"
+#include "run/data_manager.h"
+#include "run/global_data.h"
+#include "run/haptic_manager.h"
+#include "run/level_service_types.h"
+#include "run/template_category.h"
 #include "testing/world_fixture.h"
 
 namespace boxer {
@@ -52,8 +52,8 @@ TEST_F(LevelServicesTest, ServicesAreMadeOnceFromTheirResourcesAndSurviveSceneLo
   EXPECT_NE(&data->gameObject(), Find("Stray"));
   EXPECT_EQ(DataManager::Instance(), data);
   EXPECT_EQ(Count("SYS Data Manager(Clone)"), 1);
-  ASSERT_NE(DataManager::GetGlobalData(), nullptr);
-  ASSERT_NE(DataManager::GetTemplateCategory(), nullptr);
+  ASSERT_NE(DataManager::GlobalData(), nullptr);
+  ASSERT_NE(DataManager::TemplateCategory(), nullptr);
   HapticManager* haptic = HapticManager::Instance();
   ASSERT_NE(haptic, nullptr);
 

@@ -65,6 +65,19 @@ TEST_F(WallTest, StrengthTwelveBreaksAWallOfFive) {
   EXPECT_FALSE(playerAnimator->GetBool("IsDie"));
 }
 
+TEST_F(WallTest, TheInspectorShowsTheSpeedAtContactAndTheHandLoopFlag) {
+  Wall* w = MakeWall("Wall A", 50);
+  Step(1);
+  EXPECT_EQ(FieldText(*walls, "isPHPBP"), "false");
+  movement->speed = 0.25f;
+  Touch(w);
+  EXPECT_EQ(FieldText(*walls, "currentPlayerSpeed"), "0.25");
+  EXPECT_EQ(FieldText(*walls, "isPHPBP"), "true");
+  Leave(w);
+  EXPECT_EQ(FieldText(*walls, "isPHPBP"), "false");
+  EXPECT_EQ(FieldText(*walls, "currentPlayerSpeed"), "0.25");  // nothing reads it back
+}
+
 TEST_F(WallTest, StrengthRunningOutLosesAndLeavesTheWallStanding) {
   struct Case {
     int strength, hp;

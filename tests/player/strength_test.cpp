@@ -95,6 +95,25 @@ TEST_F(StrengthTest, StrengthIsClampedAndWritesAreAbsolute) {
   EXPECT_NEAR(once.x, 1.5f, 1e-5f);
 }
 
+TEST_F(StrengthTest, ContentSetsStrongnessAndMaxValueOnceTheBonesAreKnown) {
+  ASSERT_EQ(LoadSceneText(R"({"objects": [
+    {"id": "body", "name": "Body", "components": [
+      {"type": "FXKangaroo", "Strongness": 0.5, "MaxValue": 3,
+       "boneConfigs": [{"bone": {"ref": "bone"}, "weight": 1, "x": 1, "y": 1, "z": 1}]}],
+     "children": [{"id": "bone", "name": "Bone"}]}
+  ]})"),
+            "");
+  auto* fx = Find("Body")->GetComponent<FXKangaroo>();
+  EXPECT_FLOAT_EQ(fx->Strongness(), 0.5f);
+  EXPECT_FLOAT_EQ(fx->MaxValue(), 3);
+  EXPECT_NEAR(ScaleOf(*fx, 0).x, 2, 1e-5f);  // 1 + (3 - 1) * 0.5
+  EXPECT_EQ(FieldText(*fx, "Strongness"), "0.5");
+  ASSERT_EQ(LoadSceneText(R"({"objects": [
+    {"name": "Clamped", "components": [{"type": "FXKangaroo", "Strongness": 4}]}]})"),
+            "");
+  EXPECT_FLOAT_EQ(Find("Clamped")->GetComponent<FXKangaroo>()->Strongness(), 1);
+}
+
 TEST_F(StrengthTest, MaxValueRescalesAtOnceAndAnEmptyListOnlyStores) {
   FXKangaroo* fx = Body({BoneConfig{{}, 1, 1, 1, 1}}, 2);
   fx->SetStrongness(0.5f);

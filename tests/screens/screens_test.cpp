@@ -9,6 +9,8 @@
 #include <map>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/command_line.h"
 #include "app/commands.h"
 #include "platform/render/gl_context.h"
@@ -56,6 +58,11 @@ class ScreensTest : public ::testing::Test {
     }
   }
 
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    fs::remove_all(fs::path(Dir("")).parent_path(), ignored);
+  }
+
   void SetUp() override {
     if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
     ASSERT_TRUE(renderError_.empty()) << renderError_;
@@ -66,8 +73,12 @@ class ScreensTest : public ::testing::Test {
     s << m.time;
     return s.str();
   }
+  // CTest runs every case as its own process, each rendering the runs again at
+  // the same moment: a folder per process keeps one from reading another's
+  // half-written frame.
   static std::string Dir(const std::string& what) {
-    return (fs::path(::testing::TempDir()) / "boxer_screens" / what).string();
+    return (fs::path(::testing::TempDir()) / ("boxer_screens_" + std::to_string(getpid())) / what)
+        .string();
   }
   static std::string FileFor(double t) {
     char buf[48];

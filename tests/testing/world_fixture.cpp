@@ -1,6 +1,10 @@
 #include "testing/world_fixture.h"
 
+#include <typeindex>
+
+#include "platform/content/write_context.h"
 #include "platform/core/scene.h"
+#include "platform/core/type_info.h"
 
 namespace boxer {
 
@@ -25,6 +29,15 @@ void WorldTest::Step(int frames, float dt) {
 void WorldTest::StepSeconds(float seconds, float dt) {
   double end = engine_->time().unscaledTime + seconds - 1e-6;
   while (engine_->time().unscaledTime < end) engine_->Frame(dt);
+}
+
+std::string WorldTest::FieldText(Component& c, const std::string& field) {
+  const TypeInfo* type = types().Find(std::type_index(typeid(c)));
+  const TypeInfo* owner = nullptr;
+  const FieldInfo* f = type ? type->FindField(field, &owner) : nullptr;
+  if (!f || !f->write || !owner->selfOf) return "";
+  WriteContext ctx(types());
+  return f->write(owner->selfOf(&c), ctx);
 }
 
 std::string WorldTest::LoadSceneText(const std::string& json, const std::string& file) {

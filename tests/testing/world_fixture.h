@@ -35,6 +35,9 @@ class WorldTest : public ::testing::Test {
   void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
   /// Builds the active scene from JSON text; returns the faults joined ("" on success).
   std::string LoadSceneText(const std::string& json, const std::string& file = "test.json");
+  /// A registered field of c (declared on its type or a base) as the JSON its
+  /// writer gives, as the inspector shows it; "" when no such field is registered.
+  std::string FieldText(Component& c, const std::string& field);
   /// An active object by exact name, or null.
   GameObject* Find(const std::string& name) { return FindObject(name); }
 

@@ -223,6 +223,48 @@ TEST_F(TweenPositionTest, ExternalTimeReplacesTimeIn) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(TweenPositionTest, ContentBindsTheDurationToAnotherTweensTimeAndItsChangesCount) {
+  // "a" lasts as long as "b" says; a button's event lengthens b at run time.
+  ASSERT_EQ(LoadSceneText(R"({"objects": [
+    {"id": "a", "name": "a", "components": [
+      {"type": "TweenPosition", "valueIn": [10, 0, 0], "timeIn": 100, "easeIn": "Linear",
+       "externalTimeIn": {"target": {"ref": "b", "component": "TweenPosition"}, "method": "TimeIn"}}]},
+    {"id": "b", "name": "b", "components": [{"type": "TweenPosition", "timeIn": 0.5}]},
+    {"id": "slow", "name": "slow", "components": [{"type": "TweenPosition",
+       "onInComplete": [{"target": {"ref": "b"}, "component": "TweenPosition",
+                         "method": "SetTimeIn", "args": [2]}]}]}
+  ]})"),
+            "");
+  auto* a = Find("a")->GetComponent<TweenPosition>();
+  ASSERT_TRUE(a->externalTimeIn);
+  Step(1);
+  a->In();
+  Step(15);
+  EXPECT_NEAR(Pos(a).x, 5, 1e-3f);  // half of 0.5 s
+  Find("slow")->GetComponent<TweenPosition>()->OnInComplete();
+  a->ForceIn();
+  Step(30);
+  EXPECT_NEAR(Pos(a).x, 2.5f, 1e-3f);  // a quarter of 2 s
+
+  // A copy's binding follows the copied source.
+  GameObject* copy = Instantiate(*Find("a"));
+  EXPECT_FLOAT_EQ(copy->GetComponent<TweenPosition>()->externalTimeIn(), 2);
+  Destroy(*Find("b"));
+  Step(1);
+  EXPECT_FALSE(a->externalTimeIn);  // the source is gone: timeIn again
+}
+
+TEST_F(TweenPositionTest, ABindingToAnUnknownSourceNamesTheOnesTheTypeHas) {
+  std::string errors = LoadSceneText(R"({"objects": [
+    {"id": "a", "name": "a", "components": [{"type": "TweenPosition",
+       "externalTimeOut": {"target": {"ref": "a", "component": "TweenPosition"}, "method": "Speed"}}]}
+  ]})");
+  EXPECT_NE(errors.find("externalTimeOut.method: \"TweenPosition\" has no duration source "
+                        "\"Speed\" (it has TimeIn, TimeOut)"),
+            std::string::npos)
+      << errors;
+}
+
 TEST_F(TweenPositionTest, InactiveObjectsMoveAndActiveWhenInShowsThem) {
   TweenPosition* hidden = Make("hidden");
   TweenPosition* shown = Make("shown");

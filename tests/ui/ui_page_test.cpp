@@ -1,6 +1,8 @@
 #include "ui/ui_page.h"
 #include "game_ui_fixture.h"
 #include "platform/core/time.h"
+#include "tween/tween_audio_volume.h"
+#include "tween/tween_position.h"
 
 namespace boxer::test {
 namespace {
@@ -94,6 +96,43 @@ TEST_F(UIPageTest, TriggerInOnStartFiresWithoutChangingTheState) {
   Step();
   EXPECT_EQ(fired, 1);
   EXPECT_FALSE(p->State());
+}
+
+// A fade bound to a page's in and out waits, and a label's rise bound to a
+// sound's length: each transition lasts what its source says when it starts.
+TEST_F(UIPageTest, TweensTakeTheirDurationsFromPagesAndSounds) {
+  ASSERT_EQ(LoadSceneText(R"({"objects": [
+    {"id": "menu", "name": "Menu", "components": [{"type": "UIPage", "delayIn": 0.5, "delayOut": 2}]},
+    {"name": "Fade", "components": [{"type": "TweenAlpha"},
+      {"type": "TweenAudioVolume", "valueIn": 1, "valueOut": 0, "easeIn": "Linear", "easeOut": "Linear",
+       "externalTimeIn": {"target": {"ref": "menu", "component": "UIPage"}, "method": "DelayIn"},
+       "externalTimeOut": {"target": {"ref": "menu", "component": "UIPage"}, "method": "DelayOut"}},
+      {"type": "TweenPosition",
+       "externalTimeIn": {"target": {"asset": "audio/data/win_jingle.json"}, "method": "Length"}}]}
+  ]})"),
+            "");
+  auto* volume = Find("Fade")->GetComponent<TweenAudioVolume>();
+  auto* rise = Find("Fade")->GetComponent<TweenPosition>();
+  EXPECT_FLOAT_EQ(volume->externalTimeIn(), 0.5f);
+  EXPECT_FLOAT_EQ(volume->externalTimeOut(), 2);
+  EXPECT_NEAR(rise->externalTimeIn(), 1.7375f, 1e-3f);  // the jingle's clip
+  Find("Menu")->GetComponent<UIPage>()->delayIn = 1;
+  EXPECT_FLOAT_EQ(volume->externalTimeIn(), 1);
+
+  // Bindings the types cannot serve are refused, naming the place.
+  std::string errors = LoadSceneText(R"({"objects": [
+    {"id": "p", "name": "P", "components": [{"type": "UIPage"},
+      {"type": "TweenPosition",
+       "externalTimeIn": {"target": {"ref": "p", "component": "UIPage"}, "method": "delayIn"},
+       "externalTimeOut": {"target": {"asset": "audio/data/coin.json"}, "method": "Pitch"}}]}
+  ]})");
+  EXPECT_NE(errors.find("externalTimeIn.method: \"UIPage\" has no duration source \"delayIn\" "
+                        "(it has DelayIn, DelayOut)"),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("externalTimeOut.method: \"AudioData\" has no duration source \"Pitch\""),
+            std::string::npos)
+      << errors;
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/level1.json, its templates and its animations."""
+"""Writes content/scenes/level1.json, its templates and its animations.
+
+--length N writes the same level N times as long, the same run repeated, as
+scenes/level1_x<N>.json: a load for measuring how the frame's cost grows with
+what is far away."""
 import json, os, sys
+
+LENGTH = int(sys.argv[sys.argv.index("--length") + 1]) if "--length" in sys.argv else 1
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import looks  # noqa: E402
@@ -10,7 +16,7 @@ from looks import part  # noqa: E402
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 CZ = -0.91            # centre of the track between the steering borders
 LANES = [CZ - 2.4, CZ, CZ + 2.4]
-BOSS_X = 330.0
+BOSS_X = 330.0 * LENGTH
 
 def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, id=None, tag=None,
         active=None, layer=None, rect=None):
@@ -167,8 +173,8 @@ walls = []
 traps = []
 coin_rows = []
 x = 14.0
-wall_xs = [90.0, 180.0, 260.0]
-wall_hp = [30, 60, 100]
+wall_xs = [k * 330.0 + w for k in range(LENGTH) for w in (90.0, 180.0, 260.0)]
+wall_hp = [30, 60, 100] * LENGTH
 WALL_SPEED = 0.02
 pattern = 0
 while x < BOSS_X - 20:
@@ -481,5 +487,6 @@ objects.append(obj("Game Manager", id=GM, comps=[{
     "bossTemplate": {"asset": "prefabs/boss3.json"}, "floorScore": 0,
     "attributionAppToken": "k3x9q2m7b4za"}]))
 
-write("scenes/level1.json", {"name": "level1", "objects": objects})
+scene = "level1" if LENGTH == 1 else f"level1_x{LENGTH}"
+write(f"scenes/{scene}.json", {"name": scene, "objects": objects})
 print(len(pickups), "pickups", len(traps), "traps")

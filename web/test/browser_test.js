@@ -70,6 +70,31 @@ async function newPhonePage(context, log) {
   watch(page, log);
   return page;
 }
+// The share of the menu title's band (rows 250 to 550 of 1920) in its yellow.
+function titleShare(img) {
+  let n = 0, all = 0;
+  for (let y = 250; y < 550; y += 2)
+    for (let x = 0; x < img.width; x += 2) {
+      const i = (y * img.width + x) * 4;
+      all++;
+      if (img.rgba[i] > 220 && img.rgba[i + 1] > 170 && img.rgba[i + 2] < 110) n++;
+    }
+  return n / all;
+}
+// Where the boxer stands across the screen: the mean x of his blue shorts'
+// pixels in the lower half.
+function boxerX(img) {
+  let sum = 0, n = 0;
+  for (let y = 900; y < 1600; y += 2)
+    for (let x = 0; x < img.width; x += 2) {
+      const i = (y * img.width + x) * 4, r = img.rgba[i], g = img.rgba[i + 1], b = img.rgba[i + 2];
+      if (b > 200 && r < 90 && g > 80 && g < 160) {
+        sum += x;
+        n++;
+      }
+    }
+  return n ? sum / n : NaN;
+}
 const consoleLines = (log) => log.filter((m) => m.type === 'log' || m.type === 'info').map((m) => m.text);
 
 async function main() {
@@ -113,27 +138,30 @@ async function main() {
     check(canvas.w === 1080 && canvas.h === 1920 && canvas.cssW === 360 && canvas.cssH === 640,
           `the canvas fills the screen at the pixel ratio (${canvas.w} x ${canvas.h} pixels on ${canvas.cssW} x ${canvas.cssH} points)`);
     check(!canvas.scrollable, 'the page does not scroll');
-    const audioBefore = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
-    const linesBefore = consoleLines(log).length;
+    const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    const audioBefore = await audioState();
+    const screen = async () => png.decode(await page.screenshot());
+    const menu = await screen();
     // "TAP TO START" sits three quarters down the screen.
     await page.touchscreen.tap(180, 480);
     await sleep(1500);
-    const afterTap = consoleLines(log).slice(linesBefore);
-    if (process.env.BOXER_DEBUG) console.log(afterTap.join('\n'));
-    check(afterTap.some((l) => /level|start/i.test(l)), `the tap starts the run (${afterTap.slice(0, 3).join(' | ') || 'no log line'})`);
-    const audioAfter = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
-    check(audioAfter === 'running', `the sound starts on the first tap (audio context ${audioBefore} -> ${audioAfter})`);
-    const framesBeforeSwipe = await page.evaluate(() => boxerStats.frames);
-    await page.touchscreen.touchStart(180, 500);
+    const running = await screen();
+    check(titleShare(menu) > 0.04 && titleShare(running) < titleShare(menu) / 3,
+          `the tap starts the run: the title goes (its yellow covers ${(titleShare(menu) * 100).toFixed(1)} % of its band, then ${(titleShare(running) * 100).toFixed(2)} %)`);
+    const audioAfter = await audioState();
+    check(audioBefore === 'suspended' && audioAfter === 'running', `the sound starts on the first tap (audio context ${audioBefore}, then ${audioAfter})`);
+    const xBefore = boxerX(running);
+    await page.touchscreen.touchStart(180, 560);
     for (let i = 1; i <= 8; i++) {
-      await page.touchscreen.touchMove(180 + i * 10, 500);
-      await sleep(60);
+      await page.touchscreen.touchMove(180 + i * 12, 560);
+      await sleep(50);
     }
     await page.touchscreen.touchEnd();
-    await sleep(1500);
-    await page.screenshot({ path: path.join(outDir, 'play_after_swipe.png') });
-    const live = await page.evaluate((n) => ({ frames: boxerStats.frames - n, t: boxerStats.gameTime }), framesBeforeSwipe);
-    check(live.frames > 0, `frames go on after the swipe (${live.frames} drawn, game time ${live.t.toFixed(2)} s)`);
+    await sleep(1000);
+    const steered = await screen();
+    fs.writeFileSync(path.join(outDir, 'play_after_swipe.png'), await page.screenshot());
+    const xAfter = boxerX(steered);
+    check(xAfter - xBefore > 40, `a swipe to the right steers the boxer right (his shorts at x ${xBefore.toFixed(0)}, then ${xAfter.toFixed(0)} of 1080)`);
     const realtime = await page.evaluate(() => ({ ms: boxerStats.frameMs.slice(5), frames: boxerStats.frames, t: performance.now() - boxerStats.firstFrameMs }));
     figure('interactive_frame_ms_p50', percentile(realtime.ms, 50));
     figure('interactive_frame_ms_p99', percentile(realtime.ms, 99));

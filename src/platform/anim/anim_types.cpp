@@ -18,10 +18,14 @@ void RegisterAnimTypes(TypeRegistry& r) {
       .Field("path", &BoneTrack::path)
       .Field("positions", &BoneTrack::positions)
       .Field("rotations", &BoneTrack::rotations);
+  RegisterRecord<AnimationEvent>(r, "AnimationEvent")
+      .Field("time", &AnimationEvent::time)
+      .Field("calls", &AnimationEvent::calls);
   RegisterAsset<AnimationClip>(r, "AnimationClip")
       .Field("length", &AnimationClip::length)
       .Field("loop", &AnimationClip::loop)
-      .Field("tracks", &AnimationClip::tracks);
+      .Field("tracks", &AnimationClip::tracks)
+      .Field("events", &AnimationClip::events);
 
   RegisterRecord<AnimatorState>(r, "AnimatorState")
       .Field("name", &AnimatorState::name)

@@ -55,6 +55,13 @@ std::string AnimationClip::OnLoaded() {
   }
   if (length < 0) return "length must not be negative";
   if (length == 0) length = last;
+  for (size_t i = 0; i < events.size(); ++i)
+    if (!(events[i].time >= 0 && events[i].time <= length))
+      return "events[" + std::to_string(i) + "].time must lie within the clip (0 to " +
+             codec_detail::WriteFloat(length) + " s)";
+  std::stable_sort(
+      events.begin(), events.end(),
+      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   return {};
 }
 

@@ -6,9 +6,11 @@
 ///      "positions": [{"time": 0, "value": [0, 1, 0]}]}]}
 /// Rotations are Euler degrees or quaternions. There is no scale channel:
 /// animation never writes scale, so other components may scale bones freely.
+/// "events" (animation_event.h) run content calls at moments of the clip.
 #include <string>
 #include <vector>
 
+#include "platform/anim/animation_event.h"
 #include "platform/content/data_asset.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
@@ -38,8 +40,11 @@ class AnimationClip : public DataAsset {
   float length = 0;
   bool loop = false;
   std::vector<BoneTrack> tracks;
+  /// In time order once loaded (the order of the file among equal times).
+  std::vector<AnimationEvent> events;
 
-  /// Checks keys are in time order and not negative; fills length.
+  /// Checks keys are in time order and not negative; fills length; orders the
+  /// events and checks they lie within the clip.
   std::string OnLoaded() override;
 
   /// Clip time for a playing time in seconds: wrapped when looping, else held at the end.

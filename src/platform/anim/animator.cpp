@@ -1,9 +1,11 @@
 #include "platform/anim/animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/anim/animator_controller.h"
 #include "platform/anim/animator_system.h"
+#include "platform/content/content_event.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -33,21 +35,35 @@ void Animator::EnsureBound() {
   if (c == bound_) return;
   bound_ = c;
   bindings_.clear();
+  callTargets_.clear();
   params_.clear();
   current_ = next_ = -1;
   if (!c) return;
   // Bones are found once per controller; a bone destroyed later is skipped.
   bindings_.resize(c->states.size());
-  for (size_t s = 0; s < c->states.size(); ++s)
-    if (const AnimationClip* clip = c->states[s].clip.get())
-      for (const BoneTrack& track : clip->tracks)
-        bindings_[s].push_back(
-            Ref<Transform>(track.path.empty() ? &transform() : transform().Find(track.path)));
+  callTargets_.resize(c->states.size());
+  for (size_t s = 0; s < c->states.size(); ++s) {
+    const AnimationClip* clip = c->states[s].clip.get();
+    if (!clip) continue;
+    for (const BoneTrack& track : clip->tracks)
+      bindings_[s].push_back(
+          Ref<Transform>(track.path.empty() ? &transform() : transform().Find(track.path)));
+    for (const AnimationEvent& e : clip->events)
+      for (const AnimationCall& call : e.calls) {
+        Transform* t = call.path.empty() ? &transform() : transform().Find(call.path);
+        if (!t)
+          Debug::LogWarning("Animator on " + gameObject().name() + ": clip " + clip->assetPath() +
+                            " calls " + call.method->name + " on \"" + call.path +
+                            "\", which is not below it");
+        callTargets_[s].push_back(Ref<GameObject>(t ? &t->gameObject() : nullptr));
+      }
+  }
   for (const AnimatorParameter& p : c->parameters) params_.push_back(p.defaultValue);
   Enter(c->defaultIndex(), 0);
 }
 
 void Animator::Enter(int state, float time) {
+  ++entered_;
   current_ = state;
   time_ = time;
   next_ = -1;
@@ -131,9 +147,15 @@ void Animator::Tick(float deltaTime) {
   if (!bound_ || current_ < 0) return;
   if (next_ < 0) CheckTransitions();
   float step = deltaTime * std::max(0.0f, speed);
+  // What each state played this frame, for its events once the pose is set.
+  const int state = current_, blendTarget = next_;
+  const float from = time_, nextFrom = nextTime_;
   time_ += step * bound_->states[current_].speed;
+  const float to = time_;
+  float nextTo = nextFrom;
   if (next_ >= 0) {
     nextTime_ += step * bound_->states[next_].speed;
+    nextTo = nextTime_;
     blend_ += step;
     if (blend_ >= blendTime_) Enter(next_, nextTime_);
   }
@@ -141,6 +163,38 @@ void Animator::Tick(float deltaTime) {
   Sample(current_, time_, 1);
   if (next_ >= 0) Sample(next_, nextTime_, std::clamp(blend_ / blendTime_, 0.0f, 1.0f));
   Apply();
+  const unsigned entered = entered_;
+  FireEvents(state, from, to, entered);
+  if (blendTarget >= 0) FireEvents(blendTarget, nextFrom, nextTo, entered);
+}
+
+void Animator::FireEvents(int state, float from, float to, unsigned entered) {
+  // A call may have restarted this animator or swapped its controller.
+  if (entered != entered_ || !bound_ || !(to > from)) return;
+  const AnimationClip* clip = bound_->states[state].clip.get();
+  if (!clip || clip->events.empty()) return;
+  const std::vector<Ref<GameObject>>& targets = callTargets_[state];
+  const float length = clip->length;
+  // A looping clip passes its events once per turn; a held one once in all.
+  const bool turns = clip->loop && length > 0;
+  float start = turns ? std::floor(from / length) * length : 0;
+  constexpr int kMostTurns = 64;  // a runaway speed must not stall the frame
+  for (int turn = 0; turn < kMostTurns && start < to; ++turn, start += length) {
+    size_t k = 0;
+    for (const AnimationEvent& e : clip->events) {
+      const float t = start + e.time;
+      if (t < from || t >= to) {
+        k += e.calls.size();
+        continue;
+      }
+      for (const AnimationCall& call : e.calls) {
+        if (GameObject* target = targets[k++].Get())
+          ContentEvent::CallOn(*target, call.type, call.method, call.args.data());
+        if (entered != entered_ || !bound_) return;
+      }
+    }
+    if (!turns) return;
+  }
 }
 
 void Animator::Sample(int state, float time, float weight) {

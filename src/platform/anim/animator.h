@@ -5,6 +5,13 @@
 /// into the next state over the transition's blend time, and writes the local
 /// positions and rotations of the bones the clips name. Scale is never written.
 /// A disabled animator, or speed 0, leaves the bones as they are.
+///
+/// After the pose, the clips' events run: each event whose moment the frame's
+/// step passed (from the playing time before it, included, to the one after,
+/// excluded), in time order, several in one frame when the step is long, and
+/// again on every pass of a looping clip; both states of a blend run theirs.
+/// A step of 0 (speed 0, time scale 0) runs none. A call that restarts this
+/// animator ends the frame's events.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,9 +74,12 @@ class Animator : public Component {
   bool ConditionsHold(int transition) const;
   void Sample(int state, float time, float weight);
   void Apply();
+  /// Runs the events of state's clip between playing times from and to.
+  void FireEvents(int state, float from, float to, unsigned entered);
 
-  const AnimatorController* bound_ = nullptr;          // controller the bindings belong to
-  std::vector<std::vector<Ref<Transform>>> bindings_;  // per state, per track
+  const AnimatorController* bound_ = nullptr;              // controller the bindings belong to
+  std::vector<std::vector<Ref<Transform>>> bindings_;      // per state, per track
+  std::vector<std::vector<Ref<GameObject>>> callTargets_;  // per state, per event call
   std::vector<bool> params_;
   std::vector<BonePose> pose_;
   int current_ = -1;
@@ -78,6 +88,7 @@ class Animator : public Component {
   float nextTime_ = 0;
   float blend_ = 0;
   float blendTime_ = 0;
+  unsigned entered_ = 0;  // counts Enter calls, so events see a restart
   bool listed_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/audio/audio_clip.h"
+#include "platform/core/file_read.h"
 
 #include <cstring>
 #include <fstream>
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int kMinRate = 1000;
 constexpr int kMaxRate = 384000;
-// Sound files of a phone game are small; anything larger is a mistake, not content.
-constexpr size_t kMaxFileBytes = size_t(256) << 20;
 
 bool StartsWith(const std::vector<uint8_t>& bytes, const char* magic) {
   return bytes.size() >= 4 && std::memcmp(bytes.data(), magic, 4) == 0;
@@ -45,21 +44,10 @@ ClipLoadResult Failure(const std::string& name, std::string problem) {
 }  // namespace
 
 ClipLoadResult AudioClip::Load(const std::string& path, bool preload) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Failure(path, "cannot open the file");
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0) return Failure(path, "cannot read the file");
-  if (size_t(size) > kMaxFileBytes) {
-    return Failure(path, "file is " + std::to_string(size) + " bytes, larger than the " +
-                             std::to_string(kMaxFileBytes) + "-byte limit for a sound");
-  }
-  in.seekg(0, std::ios::beg);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-    return Failure(path, "cannot read the file");
-  }
-  return LoadFromMemory(path, std::move(bytes), preload);
+  std::string text;
+  if (std::optional<LoadError> fault = ReadWholeFile(path, FileLimits::kSound, text, "sound"))
+    return {nullptr, fault->ToString(), fault->message};
+  return LoadFromMemory(path, std::vector<uint8_t>(text.begin(), text.end()), preload);
 }
 
 ClipLoadResult AudioClip::LoadFromMemory(std::string name, std::vector<uint8_t> bytes,

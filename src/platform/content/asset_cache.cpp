@@ -1,15 +1,15 @@
 #include "platform/content/asset_cache.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/content/data_asset.h"
 #include "platform/content/json_value.h"
 #include "platform/content/object_loader.h"
 #include "platform/content/read_context.h"
 #include "platform/core/engine.h"
+#include "platform/core/file_read.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/type_info.h"
@@ -33,25 +33,103 @@ bool SafePath(const std::string& path) {
   return true;
 }
 
+// A data asset's own check speaks of its fields by their JSON path
+// ("states[2]: the state name ..." or "length must not be negative"); the
+// fault is placed at the value that path names, or at the file's start.
+void ReportAtValue(const JsonValue& doc, const std::string& message, ReadContext& ctx) {
+  const JsonValue* at = &doc;
+  std::string path;
+  size_t i = 0;
+  while (i < message.size()) {
+    size_t j = i;
+    const JsonValue* next = nullptr;
+    if (message[i] == '[') {
+      j = message.find(']', i);
+      if (j == std::string::npos || !at->isArray()) break;
+      size_t index = 0;
+      bool digits = j > i + 1;
+      for (size_t k = i + 1; k < j; ++k) {
+        digits = digits && std::isdigit(static_cast<unsigned char>(message[k]));
+        if (digits) index = index * 10 + size_t(message[k] - '0');
+      }
+      if (!digits || index >= at->items().size()) break;
+      next = &at->items()[index];
+      ++j;
+    } else {
+      size_t start = i + (message[i] == '.' && i > 0 ? 1 : 0);
+      j = start;
+      while (j < message.size() &&
+             (std::isalnum(static_cast<unsigned char>(message[j])) || message[j] == '_'))
+        ++j;
+      if (j == start) break;
+      next = at->Find(std::string_view(message).substr(start, j - start));
+      if (!next) break;
+    }
+    path += message.substr(i, j - i);
+    at = next;
+    i = j;
+  }
+  if (at == &doc) {
+    ctx.Error(doc, message);
+    return;
+  }
+  std::string rest = message.substr(i);
+  if (rest.rfind(": ", 0) == 0)
+    rest = rest.substr(2);
+  else
+    rest = message;
+  ctx.ErrorAt(at->line(), at->column(), path, rest);
+}
+
 }  // namespace
 
 void AssetCache::RegisterLoader(std::string extension, Loader loader) {
   loaders_[std::move(extension)] = std::move(loader);
 }
 
+std::string AssetCache::Extension(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return ext;
+}
+
 std::string AssetCache::FullPath(const std::string& path) const {
   return (std::filesystem::path(Engine::Current().config().contentDir) / path).string();
 }
 
-bool AssetCache::ReadFile(const std::string& fullPath, std::string& out) {
+std::string AssetCache::Resolve(const std::string& path, std::string& error) const {
+  if (!SafePath(path)) {
+    error = "path \"" + path + "\" must stay inside the content folder";
+    return {};
+  }
+  return ResolveInside(Engine::Current().config().contentDir, path, error);
+}
+
+std::optional<LoadError> AssetCache::ReadContent(const std::string& path, std::string& out) const {
+  std::string error;
+  std::string full = Resolve(path, error);
+  if (full.empty()) return LoadError{path, 0, 0, "", error};
+  std::optional<LoadError> fault = ReadWholeFile(full, FileLimits::kContent, out, "file");
+  if (fault) fault->file = path;  // messages name content files as content names them
+  return fault;
+}
+
+bool AssetCache::Exists(const std::string& path) const {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(fullPath, ec)) return false;
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+  return std::filesystem::exists(FullPath(path), ec);
+}
+
+bool AssetCache::EnterLoad(const std::string& path, std::vector<ContentError>& errors) {
+  if (std::find(loading_.begin(), loading_.end(), path) == loading_.end()) {
+    loading_.push_back(path);
+    return true;
+  }
+  std::string chain;
+  for (auto it = std::find(loading_.begin(), loading_.end(), path); it != loading_.end(); ++it)
+    chain += *it + " -> ";
+  errors.push_back(FileError(path, "asset cycle: " + chain + path));
+  return false;
 }
 
 std::shared_ptr<Asset> AssetCache::Load(const std::string& path,
@@ -63,21 +141,20 @@ std::shared_ptr<Asset> AssetCache::Load(const std::string& path,
   }
   std::vector<ContentError> found;
   std::shared_ptr<Asset> asset;
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  std::string full = FullPath(path);
-  if (!SafePath(path)) {
-    found.push_back(
-        FileError(path, "asset path \"" + path + "\" must stay inside the content folder"));
-  } else if (!std::filesystem::exists(full)) {
+  std::string ext = Extension(path);
+  std::string resolveError;
+  std::string full = Resolve(path, resolveError);
+  if (full.empty()) {
+    found.push_back(FileError(path, "asset " + resolveError));
+  } else if (!Exists(path)) {
     found.push_back(FileError(path, "missing asset \"" + path + "\""));
   } else if (ext == ".json") {
+    if (!EnterLoad(path, errors)) return nullptr;  // the outer load reports the whole chain
     std::string text;
     ContentError perr;
     std::optional<JsonValue> doc;
-    if (!ReadFile(full, text)) {
-      found.push_back(FileError(path, "cannot read \"" + path + "\""));
+    if (std::optional<LoadError> fault = ReadContent(path, text)) {
+      found.push_back(*fault);
     } else if (!(doc = JsonValue::Parse(text, path, perr))) {
       found.push_back(perr);
     } else {
@@ -117,13 +194,14 @@ std::shared_ptr<Asset> AssetCache::Load(const std::string& path,
         if (!ctx.failed()) {
           a->SetAssetPath(path);
           if (std::string err = static_cast<DataAsset*>(a.get())->OnLoaded(); !err.empty())
-            ctx.Error(*doc, err);
+            ReportAtValue(*doc, err, ctx);
           else
             asset = a;
         }
       }
       found.insert(found.end(), ctx.errors().begin(), ctx.errors().end());
     }
+    loading_.pop_back();
   } else if (auto it = loaders_.find(ext); it != loaders_.end()) {
     std::string error;
     asset = it->second(full, error);
@@ -151,27 +229,24 @@ Ref<GameObject> AssetCache::LoadTemplate(const std::string& path,
     errors.insert(errors.end(), it->second.begin(), it->second.end());
     return {};
   }
-  if (std::find(loading_.begin(), loading_.end(), path) != loading_.end()) {
-    std::string chain;
-    for (const std::string& p : loading_) chain += p + " -> ";
-    errors.push_back(FileError(path, "template cycle: " + chain + path));
-    return {};  // not remembered as failed: the outer load reports the whole chain
-  }
   std::vector<ContentError> found;
-  std::string full = FullPath(path);
+  std::string resolveError;
+  std::string full = Resolve(path, resolveError);
   std::string text;
   ContentError perr;
   std::optional<JsonValue> doc;
   GameObject* root = nullptr;
-  if (!SafePath(path)) {
-    found.push_back(
-        FileError(path, "template path \"" + path + "\" must stay inside the content folder"));
-  } else if (!ReadFile(full, text)) {
+  if (full.empty()) {
+    found.push_back(FileError(path, "template " + resolveError));
+  } else if (!Exists(path)) {
     found.push_back(FileError(path, "missing template \"" + path + "\""));
+  } else if (std::optional<LoadError> fault = ReadContent(path, text)) {
+    found.push_back(*fault);
   } else if (!(doc = JsonValue::Parse(text, path, perr))) {
     found.push_back(perr);
+  } else if (!EnterLoad(path, errors)) {
+    return {};  // not remembered as failed: the outer load reports the whole chain
   } else {
-    loading_.push_back(path);
     Engine& e = Engine::Current();
     ReadContext ctx(path, e.types(), *this);
     const JsonValue* obj = doc->isObject() ? doc->Find("object") : nullptr;

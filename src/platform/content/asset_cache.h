@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ class AssetCache : public EngineSystem {
 
   /// Registers the loader for a file extension (".wav"); JSON data assets need none.
   void RegisterLoader(std::string extension, Loader loader);
+  /// True when a loader is registered for extension (".wav").
+  bool HasLoader(const std::string& extension) const { return loaders_.count(extension) > 0; }
+  /// A path's extension in lower case, with its dot (".wav"); empty when it has none.
+  static std::string Extension(const std::string& path);
 
   /// The asset at path (relative to the content folder), loading it on first use.
   /// On failure returns null and appends the faults (the asset file's own, or
@@ -36,8 +41,15 @@ class AssetCache : public EngineSystem {
 
   /// Full filesystem path of a content path.
   std::string FullPath(const std::string& path) const;
-  /// Reads a whole file; false when it cannot be read.
-  static bool ReadFile(const std::string& fullPath, std::string& out);
+  /// The filesystem path of a content path once it is known to stay inside
+  /// the content folder, links followed; empty with error set otherwise.
+  std::string Resolve(const std::string& path, std::string& error) const;
+  /// Reads the content file at path (under the content folder) whole; the
+  /// fault, naming path, when it leaves the folder, is no regular file, is
+  /// too large or cannot be read.
+  std::optional<LoadError> ReadContent(const std::string& path, std::string& out) const;
+  /// True when something exists at the content path.
+  bool Exists(const std::string& path) const;
 
  private:
   std::map<std::string, std::shared_ptr<Asset>> assets_;
@@ -46,7 +58,9 @@ class AssetCache : public EngineSystem {
   // not make the template itself fail later, nor the other way round.
   std::map<std::string, std::vector<ContentError>> failedAssets_, failedTemplates_;
   std::map<std::string, Loader> loaders_;
-  std::vector<std::string> loading_;  // templates being built, for cycle detection
+  // Enters path's load; false, with the cycle in errors, when path is already being loaded.
+  bool EnterLoad(const std::string& path, std::vector<ContentError>& errors);
+  std::vector<std::string> loading_;  // assets and templates being built, for cycle detection
 };
 
 }  // namespace boxer

@@ -294,6 +294,51 @@ std::shared_ptr<Asset> ReadAsset(const JsonValue& v, ReadContext& ctx) {
   return a;
 }
 
+bool ReadMethodCall(const JsonValue& call, ReadContext& ctx, const TypeInfo*& type,
+                    const MethodInfo*& m, std::vector<ArgValue>& args) {
+  const JsonValue* comp = call.Find("component");
+  const JsonValue* method = call.Find("method");
+  const JsonValue* given = call.Find("args");
+  if (!comp->isString() || !method->isString()) {
+    ctx.Error(!comp->isString() ? *comp : *method, "expected a name");
+    return false;
+  }
+  type = ctx.types().Find(comp->asString());
+  if (!type || (type->kind != TypeKind::Component && type->kind != TypeKind::Object)) {
+    auto s = ctx.Key("component");
+    ctx.Error(*comp, "unknown component type \"" + comp->asString() + "\"");
+    return false;
+  }
+  m = type->FindMethod(method->asString());
+  if (!m) {
+    auto s = ctx.Key("method");
+    ctx.Error(*method,
+              type->name + " has no content-callable method \"" + method->asString() + "\"");
+    return false;
+  }
+  size_t count = given ? (given->isArray() ? given->items().size() : SIZE_MAX) : 0;
+  if (count == SIZE_MAX) {
+    auto s = ctx.Key("args");
+    ctx.Error(*given, "expected an array of arguments");
+    return false;
+  }
+  if (count != m->params.size()) {
+    auto s = ctx.Key("args");
+    ctx.Error(given ? *given : call, type->name + "." + m->name + " takes " +
+                                         std::to_string(m->params.size()) + " argument(s), got " +
+                                         std::to_string(count));
+    return false;
+  }
+  args.resize(count);
+  bool ok = true;
+  for (size_t a = 0; a < count; ++a) {
+    auto s = ctx.Key("args");
+    auto si = ctx.Index(a);
+    ok = m->params[a].parse(given->items()[a], args[a], ctx) && ok;
+  }
+  return ok;
+}
+
 bool ReadContentEvent(ContentEvent& out, const JsonValue& v, ReadContext& ctx) {
   out.calls.clear();
   if (v.isNull()) return true;
@@ -315,59 +360,22 @@ bool ReadContentEvent(ContentEvent& out, const JsonValue& v, ReadContext& ctx) {
     const JsonValue* target = call.Find("target");
     const JsonValue* comp = call.Find("component");
     const JsonValue* method = call.Find("method");
-    const JsonValue* args = call.Find("args");
     if (!target || !comp || !method) {
       ctx.Error(call, "a call needs \"target\", \"component\" and \"method\"");
       ok = false;
       continue;
     }
-    if (!comp->isString() || !method->isString()) {
-      ctx.Error(!comp->isString() ? *comp : *method, "expected a name");
-      ok = false;
-      continue;
-    }
-    const TypeInfo* type = ctx.types().Find(comp->asString());
-    if (!type || (type->kind != TypeKind::Component && type->kind != TypeKind::Object)) {
-      auto s = ctx.Key("component");
-      ctx.Error(*comp, "unknown component type \"" + comp->asString() + "\"");
-      ok = false;
-      continue;
-    }
-    const MethodInfo* m = type->FindMethod(method->asString());
-    if (!m) {
-      auto s = ctx.Key("method");
-      ctx.Error(*method,
-                type->name + " has no content-callable method \"" + method->asString() + "\"");
-      ok = false;
-      continue;
-    }
-    size_t given = args ? (args->isArray() ? args->items().size() : SIZE_MAX) : 0;
-    if (given == SIZE_MAX) {
-      auto s = ctx.Key("args");
-      ctx.Error(*args, "expected an array of arguments");
-      ok = false;
-      continue;
-    }
-    if (given != m->params.size()) {
-      auto s = ctx.Key("args");
-      ctx.Error(args ? *args : call, type->name + "." + m->name + " takes " +
-                                         std::to_string(m->params.size()) + " argument(s), got " +
-                                         std::to_string(given));
-      ok = false;
-      continue;
-    }
     out.calls.emplace_back();
     ContentEvent::Call& c = out.calls.back();
-    c.type = type;
-    c.method = m;
-    c.args.resize(given);
-    for (size_t a = 0; a < given; ++a) {
-      auto s = ctx.Key("args");
-      auto si = ctx.Index(a);
-      ok = m->params[a].parse(args->items()[a], c.args[a], ctx) && ok;
+    // A refused call stays in the list: its arguments may hold deferred
+    // references into it. The load fails anyway.
+    if (!ReadMethodCall(call, ctx, c.type, c.method, c.args)) {
+      ok = false;
+      continue;
     }
-    auto ts = ctx.Key("target");
     ContentEvent::Call* slot = &c;
+    const TypeInfo* type = c.type;
+    auto ts = ctx.Key("target");
     ok = ReadRef(
              *target, ctx, false,
              [slot, type](GameObject* g, const JsonValue& at, const std::string&, ReadContext& rc) {

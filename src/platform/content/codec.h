@@ -85,6 +85,10 @@ std::shared_ptr<Asset> ReadAsset(const JsonValue& v, ReadContext& ctx);
 Component* FindComponent(GameObject& object, const TypeInfo* wanted, const std::string& named,
                          ReadContext& ctx, const JsonValue& at);
 bool ReadContentEvent(ContentEvent& out, const JsonValue& v, ReadContext& ctx);
+/// Reads the "component", "method" and "args" of a call object (both names
+/// present) against the registry; false after an error.
+bool ReadMethodCall(const JsonValue& call, ReadContext& ctx, const TypeInfo*& type,
+                    const MethodInfo*& method, std::vector<ArgValue>& args);
 }  // namespace codec_detail
 
 template <>

@@ -10,6 +10,7 @@
 
 namespace boxer {
 
+class GameObject;
 struct TypeInfo;
 struct MethodInfo;
 
@@ -30,6 +31,11 @@ class ContentEvent {
   void RemoveAllListeners() { listeners_.clear(); }
 
   std::vector<Call> calls;
+
+  /// Calls method (of type, or of GameObject's pseudo-type) on target's
+  /// component of that type with args; nothing when it has none.
+  static void CallOn(GameObject& target, const TypeInfo* type, const MethodInfo* method,
+                     const ArgValue* args);
 
  private:
   std::vector<std::function<void()>> listeners_;

@@ -38,7 +38,7 @@ std::vector<ContentError> BuildFrom(Scene& scene, const JsonValue& doc, const st
     ObjectLoader::Discard(roots);
     return ctx.errors();
   }
-  for (GameObject* g : roots) scene.Adopt(*g);
+  scene.Adopt(roots);
   if (scene.isLive())
     for (GameObject* g : roots) e.WakeTree(*g);
   return {};
@@ -63,8 +63,8 @@ void Install(Engine& engine) {
 std::vector<ContentError> BuildScene(Scene& scene, const std::string& path) {
   AssetCache& assets = Engine::Current().System<AssetCache>();
   std::string text;
-  if (!AssetCache::ReadFile(assets.FullPath(path), text))
-    return {{path, 0, 0, "", "missing scene file"}};
+  if (!assets.Exists(path)) return {{path, 0, 0, "", "missing scene file"}};
+  if (std::optional<LoadError> fault = assets.ReadContent(path, text)) return {*fault};
   return ParseAndBuild(&scene, text, path);
 }
 
@@ -73,12 +73,22 @@ std::vector<ContentError> BuildSceneText(Scene& scene, const std::string& text,
   return ParseAndBuild(&scene, text, file);
 }
 
+bool Checks(const std::string& path) {
+  std::string ext = AssetCache::Extension(path);
+  return ext == ".json" || Engine::Current().System<AssetCache>().HasLoader(ext);
+}
+
 std::vector<ContentError> CheckFile(const std::string& path) {
   Engine& e = Engine::Current();
   AssetCache& assets = e.System<AssetCache>();
+  // A sound, font or image is checked by the loader that will load it.
+  if (std::string ext = AssetCache::Extension(path); ext != ".json" && assets.HasLoader(ext)) {
+    std::vector<ContentError> errors;
+    assets.Load(path, errors);
+    return errors;
+  }
   std::string text;
-  if (!AssetCache::ReadFile(assets.FullPath(path), text))
-    return {{path, 0, 0, "", "cannot read file"}};
+  if (std::optional<LoadError> fault = assets.ReadContent(path, text)) return {*fault};
   ContentError perr;
   std::optional<JsonValue> doc = JsonValue::Parse(text, path, perr);
   if (!doc) return {perr};

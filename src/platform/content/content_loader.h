@@ -28,6 +28,9 @@ std::vector<ContentError> BuildScene(Scene& scene, const std::string& path);
 /// Builds a scene from JSON text (tests); file names the text in messages.
 std::vector<ContentError> BuildSceneText(Scene& scene, const std::string& text,
                                          const std::string& file);
+/// True when CheckFile reads files like path: content JSON and every kind of
+/// file an asset loader is registered for (sounds, fonts, images).
+bool Checks(const std::string& path);
 /// Validates one content file of any kind without keeping anything.
 std::vector<ContentError> CheckFile(const std::string& path);
 

@@ -148,12 +148,18 @@ void ObjectLoader::ReadTransform(const JsonValue& v, GameObject& g, ReadContext&
       if (Codec<Quaternion>::Read(q, item, ctx)) tr.SetLocalRotation(q);
     } else if (k == "scale") {
       Vector3 s;
+      bool read = true;
       if (item.isNumber()) {
         float f = static_cast<float>(item.asNumber());
-        tr.SetLocalScale({f, f, f});
-      } else if (Codec<Vector3>::Read(s, item, ctx)) {
-        tr.SetLocalScale(s);
+        s = {f, f, f};
+      } else {
+        read = Codec<Vector3>::Read(s, item, ctx);
       }
+      // A zero scale makes the object's matrix singular: nothing can be placed under it.
+      if (read && (s.x == 0 || s.y == 0 || s.z == 0))
+        ctx.Error(item, "a scale must not be 0");
+      else if (read)
+        tr.SetLocalScale(s);
     } else {
       const TypeInfo* owner = nullptr;
       const FieldInfo* f = type ? type->FindField(k, &owner) : nullptr;
@@ -249,8 +255,7 @@ std::vector<GameObject*> ObjectLoader::BuildRoots(const JsonValue& list, Scene& 
 }
 
 void ObjectLoader::Discard(const std::vector<GameObject*>& roots) {
-  Engine& e = Engine::Current();
-  for (GameObject* g : roots) e.DestroyImmediate(*g);
+  Engine::Current().DestroyImmediate(roots);
 }
 
 }  // namespace boxer

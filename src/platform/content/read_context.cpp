@@ -30,8 +30,15 @@ void ReadContext::ErrorAt(uint32_t line, uint32_t column, std::string path, std:
 }
 
 void ReadContext::Merge(const std::vector<ContentError>& errors) {
-  for (const ContentError& e : errors)
-    if (errors_.size() < 200) errors_.push_back(e);
+  // A broken template used a hundred times is one fault, not a hundred.
+  for (const ContentError& e : errors) {
+    if (errors_.size() >= 200) return;
+    bool known = false;
+    for (const ContentError& k : errors_)
+      known = known || (k.file == e.file && k.line == e.line && k.column == e.column &&
+                        k.path == e.path && k.message == e.message);
+    if (!known) errors_.push_back(e);
+  }
 }
 
 void ReadContext::DefineId(const JsonValue& at, const std::string& id, GameObject& object) {

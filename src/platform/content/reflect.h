@@ -10,14 +10,17 @@
 ///
 /// Fields are read from content and copied by Instantiate; methods can be bound
 /// to content events and delayed calls; routines can be started by name.
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/content/codec.h"
 #include "platform/content/data_asset.h"
+#include "platform/content/field_rules.h"
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
 
@@ -109,6 +112,61 @@ class TypeBuilder {
         return Codec<F>::Write(static_cast<const T*>(self)->*member, ctx);
       };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// A field whose value must also keep rule (field_rules.h); a value that
+  /// breaks it is reported at its place in the file.
+  template <class F>
+  TypeBuilder& Field(std::string name, F T::*member, FieldRule<F> rule) {
+    Field(std::move(name), member);
+    auto read = std::move(info_.fields.back().read);
+    info_.fields.back().read = [member, read, rule](void* self, const JsonValue& v,
+                                                    ReadContext& ctx) {
+      if (!read(self, v, ctx)) return false;
+      if (std::string why = rule(static_cast<T*>(self)->*member, ctx); !why.empty()) {
+        ctx.Error(v, why);
+        return false;
+      }
+      return true;
+    };
+    return *this;
+  }
+
+  /// A field of run state: copied by Instantiate and shown read-only by the
+  /// inspector; content that sets it is refused.
+  template <class F>
+  TypeBuilder& ReadOnlyField(std::string name, F T::*member) {
+    Field(std::move(name), member);
+    FieldInfo& f = info_.fields.back();
+    f.readOnly = true;
+    f.read = [n = f.name](void*, const JsonValue& v, ReadContext& ctx) {
+      ctx.Error(v, n + " is run state: shown in the inspector, not set by content");
+      return false;
+    };
+    return *this;
+  }
+
+  /// A float getter that content may bind a callback to by name (a duration source).
+  template <class R>
+  TypeBuilder& Source(std::string name, R (T::*get)() const) {
+    info_.sources.push_back({std::move(name), [get](const void* self) {
+                               return float((static_cast<const T*>(self)->*get)());
+                             }});
+    return *this;
+  }
+
+  /// An inspector button that calls method, a registered method without arguments.
+  TypeBuilder& Button(std::string label, std::string method) {
+    info_.editorButtons.push_back({std::move(label), std::move(method)});
+    return *this;
+  }
+
+  /// The wire spheres the inspector draws while an object with this component is selected.
+  TypeBuilder& WireSpheres(std::function<void(const T& self, std::vector<WireSphere>& out)> fn) {
+    info_.wireSpheres = [fn = std::move(fn)](const void* self, std::vector<WireSphere>& out) {
+      fn(*static_cast<const T*>(self), out);
+    };
     return *this;
   }
 

@@ -37,13 +37,15 @@ class Component : public Object {
   /// The registered type of this component, or null for an unregistered type.
   const TypeInfo* typeInfo() const { return type_; }
 
-  // Callbacks, in the order the frame calls them.
+  // Callbacks, in the order the frame calls them. The per-frame ones left
+  // as they are here mark themselves unused when first called, and the frame
+  // stops calling them: a component without per-frame code costs no frame time.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { unusedHooks_ |= 1u << kFixedUpdateHook; }
+  virtual void Update() { unusedHooks_ |= 1u << kUpdateHook; }
+  virtual void LateUpdate() { unusedHooks_ |= 1u << kLateUpdateHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter(const Collision&) {}
@@ -73,6 +75,9 @@ class Component : public Object {
   void CancelInvoke(std::string_view method);
   bool IsInvoking(std::string_view method) const;
 
+  /// The per-frame callbacks, as the engine's hook lists number them.
+  enum FrameHook : uint8_t { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kFrameHooks };
+
   template <class T>
   T* GetComponent() const;
   template <class T>
@@ -92,9 +97,11 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyRequested_ = false;
-  bool destroying_ = false;          // torn down: OnDestroy ran
-  uint32_t listIndex_ = UINT32_MAX;  // position in the engine's behaviour list
-  uint32_t routineHead_ = 0;         // first routine slot owned by this component
+  bool destroying_ = false;  // torn down: OnDestroy ran
+  bool listed_ = false;      // in the engine's hook lists (or dropped from them as unused)
+  uint8_t unusedHooks_ = 0;  // per-frame callbacks found to be the empty default
+  uint32_t hookIndex_[kFrameHooks] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
+  uint32_t routineHead_ = 0;  // first routine slot owned by this component
 };
 
 }  // namespace boxer

@@ -17,7 +17,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   ObjectTable::current_ = &objects_;
   RoutineScheduler::current_ = &routines_;
   log_.SetEcho(config_.echoLog);
-  behaviours_.reserve(4096);
+  for (HookList& h : hooks_) h.items.reserve(4096);
   pendingStart_.reserve(1024);
   startBatch_.reserve(1024);
   pendingDestroy_.reserve(256);
@@ -75,11 +75,7 @@ void Engine::JoinSystems() {
 
 void Engine::OnComponentAttached(Component& c) {
   if (!c.gameObject().scene().isLive()) return;  // listed when its tree wakes
-  if (&c != &c.gameObject().transform() && c.listIndex_ == UINT32_MAX) {
-    c.listIndex_ = static_cast<uint32_t>(behaviours_.size());
-    behaviours_.push_back(&c);
-    pendingStart_.push_back(&c);
-  }
+  if (&c != &c.gameObject().transform()) List(c);
   if (c.gameObject().activeInHierarchy()) SetComponentLive(c, true);
 }
 
@@ -89,15 +85,42 @@ void Engine::WakeTree(GameObject& root) {
     GameObject* g = stack.back();
     stack.pop_back();
     for (auto& c : g->components_)
-      if (c.get() != g->transform_ && c->listIndex_ == UINT32_MAX) {
-        c->listIndex_ = static_cast<uint32_t>(behaviours_.size());
-        behaviours_.push_back(c.get());
-        pendingStart_.push_back(c.get());
-      }
+      if (c.get() != g->transform_) List(*c);
     auto& kids = g->transform().children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
   }
   root.RefreshActive(true);
+}
+
+void Engine::List(Component& c) {
+  if (c.listed_) return;
+  c.listed_ = true;
+  for (int h = 0; h < Component::kFrameHooks; ++h)
+    if (!(c.unusedHooks_ & (1u << h))) {
+      c.hookIndex_[h] = static_cast<uint32_t>(hooks_[h].items.size());
+      hooks_[h].items.push_back(&c);
+    }
+  pendingStart_.push_back(&c);
+}
+
+void Engine::Unhook(Component& c, int hook) {
+  uint32_t& index = c.hookIndex_[hook];
+  if (index == UINT32_MAX) return;
+  hooks_[hook].items[index] = nullptr;
+  ++hooks_[hook].holes;
+  index = UINT32_MAX;
+}
+
+void Engine::RunHook(int hook, void (Component::*callback)()) {
+  std::vector<Component*>& items = hooks_[hook].items;
+  const size_t n = items.size();  // components listed during the loop wait for the next
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = items[i];
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    (c->*callback)();
+    // Still listed here means still alive (an immediate destroy unlists it).
+    if (items[i] == c && (c->unusedHooks_ & (1u << hook))) Unhook(*c, hook);
+  }
 }
 
 void Engine::SetComponentLive(Component& c, bool live) {
@@ -160,33 +183,21 @@ void Engine::Frame(float realDeltaTime) {
     while (accumulator_ + 1e-7 >= step) {
       accumulator_ -= step;
       t.fixedTime += step;
-      size_t n = behaviours_.size();
-      for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-      }
+      RunHook(Component::kFixedUpdateHook, &Component::FixedUpdate);
       for (EngineSystem* s : ordered_) s->OnFixedStep(t.fixedDeltaTime);
     }
     t.inFixedStep = false;
     t.deltaTime = frameDelta;
   }
 
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
+  RunHook(Component::kUpdateHook, &Component::Update);
 
   routines_.Run(t.time, t.unscaledTime, t.frameCount);
   delayedCalls_.Run(t.time, t.frameCount);
   for (EngineSystem* s : ordered_) s->OnTweens(t.deltaTime, t.unscaledDeltaTime);
   for (EngineSystem* s : ordered_) s->OnAnimation(t.deltaTime);
 
-  n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  RunHook(Component::kLateUpdateHook, &Component::LateUpdate);
   for (EngineSystem* s : ordered_) s->OnLateUpdate();
   for (EngineSystem* s : ordered_) s->OnRender();
   EndOfFrame();
@@ -216,11 +227,9 @@ void Engine::Destroy(Component& component) {
 }
 
 void Engine::Unlist(Component& c) {
-  if (c.listIndex_ != UINT32_MAX) {
-    behaviours_[c.listIndex_] = nullptr;
-    c.listIndex_ = UINT32_MAX;
-    ++holes_;
-  }
+  for (int h = 0; h < Component::kFrameHooks; ++h) Unhook(c, h);
+  c.listed_ = false;
+  if (c.started_) return;  // only components yet to start wait in the start lists
   for (Component*& p : pendingStart_)
     if (p == &c) p = nullptr;
   for (Component*& p : startBatch_)
@@ -255,6 +264,16 @@ void Engine::DestroyImmediate(GameObject& object) {
   object.scene().RemoveDestroyed();
 }
 
+void Engine::DestroyImmediate(const std::vector<GameObject*>& objects) {
+  std::vector<Scene*> scenes;
+  for (GameObject* g : objects) {
+    TearDown(*g);
+    if (std::find(scenes.begin(), scenes.end(), &g->scene()) == scenes.end())
+      scenes.push_back(&g->scene());
+  }
+  for (Scene* s : scenes) s->RemoveDestroyed();
+}
+
 void Engine::DestroyImmediate(Component& component) {
   if (&component == &component.gameObject().transform()) return;
   TearDown(component);
@@ -263,15 +282,19 @@ void Engine::DestroyImmediate(Component& component) {
   if (it != list.end()) list.erase(it);
 }
 
-void Engine::CompactBehaviours() {
-  size_t w = 0;
-  for (size_t r = 0; r < behaviours_.size(); ++r)
-    if (Component* c = behaviours_[r]) {
-      c->listIndex_ = static_cast<uint32_t>(w);
-      behaviours_[w++] = c;
-    }
-  behaviours_.resize(w);
-  holes_ = 0;
+void Engine::CompactHooks() {
+  for (int h = 0; h < Component::kFrameHooks; ++h) {
+    HookList& list = hooks_[h];
+    if (list.holes <= 64 || list.holes * 4 <= list.items.size()) continue;
+    size_t w = 0;
+    for (Component* c : list.items)
+      if (c) {
+        c->hookIndex_[h] = static_cast<uint32_t>(w);
+        list.items[w++] = c;
+      }
+    list.items.resize(w);
+    list.holes = 0;
+  }
 }
 
 void Engine::EndOfFrame() {
@@ -304,7 +327,7 @@ void Engine::EndOfFrame() {
       for (Scene* s : seen) s->RemoveDestroyed();
     }
   }
-  if (holes_ > 64 && holes_ * 4 > behaviours_.size()) CompactBehaviours();
+  CompactHooks();
   if (scenes_->loadPending()) scenes_->ApplyPendingLoad();
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/component.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/delayed_calls.h"
 #include "platform/core/engine_system.h"
@@ -93,6 +94,9 @@ class Engine {
   void Destroy(Component& component);
   void DestroyImmediate(GameObject& object);
   void DestroyImmediate(Component& component);
+  /// Destroys every object of objects at once, freeing each scene's memory in
+  /// one pass: unloading many roots costs what unloading one tree does.
+  void DestroyImmediate(const std::vector<GameObject*>& objects);
 
  private:
   void RunStarts();
@@ -101,8 +105,11 @@ class Engine {
   void EndOfFrame();
   void TearDown(GameObject& object);  // OnDisable + OnDestroy + stop routines, whole tree
   void TearDown(Component& c);
+  void List(Component& c);
   void Unlist(Component& c);
-  void CompactBehaviours();
+  void Unhook(Component& c, int hook);
+  void RunHook(int hook, void (Component::*callback)());
+  void CompactHooks();
 
   static Engine* current_;
   EngineConfig config_;
@@ -119,10 +126,16 @@ class Engine {
   std::vector<EngineSystem*> joining_;  // made during the current frame
   bool inFrame_ = false;
 
-  std::vector<Component*> behaviours_;  // every component but transforms, creation order
+  // Per per-frame callback, the components that may have code for it, in
+  // creation order; a component whose callback is the empty default is dropped
+  // after its first call, a destroyed one leaves a hole until compaction.
+  struct HookList {
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
+  HookList hooks_[Component::kFrameHooks];
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startBatch_;
-  size_t holes_ = 0;
   struct DelayedDestroy {
     double when;
     ObjectId object;

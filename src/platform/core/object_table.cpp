@@ -1,5 +1,6 @@
 #include "platform/core/object_table.h"
 
+#include <atomic>
 #include <cassert>
 
 #include "platform/core/object.h"
@@ -7,6 +8,21 @@
 namespace boxer {
 
 ObjectTable* ObjectTable::current_ = nullptr;
+
+namespace {
+
+// Generations come from one count shared by every table of the process, so no
+// two slots of any two engines ever carry the same generation: a handle kept
+// past its engine (a static singleton reference) reads empty in the next one
+// rather than reaching whatever that engine put in the same slot.
+std::atomic<uint32_t> nextGeneration{1};
+
+uint32_t NewGeneration() {
+  uint32_t g = nextGeneration.fetch_add(1, std::memory_order_relaxed);
+  return g != 0 ? g : nextGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
 
 ObjectTable::ObjectTable() {
   slots_.reserve(4096);
@@ -21,6 +37,7 @@ ObjectId ObjectTable::Add(Object* object) {
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    slots_.back().generation = NewGeneration();
   }
   Slot& s = slots_[index];
   s.object = object;
@@ -33,8 +50,7 @@ void ObjectTable::Remove(ObjectId id) {
   if (Get(id) == nullptr) return;
   Slot& s = slots_[id.index];
   s.object = nullptr;
-  ++s.generation;
-  if (s.generation == 0) s.generation = 1;
+  s.generation = NewGeneration();
   s.nextFree = freeHead_;
   freeHead_ = id.index;
   --live_;

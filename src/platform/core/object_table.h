@@ -8,8 +8,10 @@ namespace boxer {
 
 class Object;
 
-/// Slot table behind every weak handle. Freed slots bump their generation, so a
-/// handle to a destroyed object can never reach whatever reuses the slot.
+/// Slot table behind every weak handle. Freed slots take a new generation, so a
+/// handle to a destroyed object can never reach whatever reuses the slot; the
+/// generations are unique across every table of the process, so neither can a
+/// handle from another engine.
 class ObjectTable {
  public:
   ObjectTable();
@@ -33,7 +35,7 @@ class ObjectTable {
  private:
   struct Slot {
     Object* object = nullptr;
-    uint32_t generation = 1;
+    uint32_t generation = 0;  // set when the slot is first used
     uint32_t nextFree = 0;
   };
   std::vector<Slot> slots_;

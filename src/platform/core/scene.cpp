@@ -1,6 +1,7 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/game_object.h"
 
@@ -40,39 +41,63 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
 }
 
 void Scene::Adopt(GameObject& root) {
-  if (&root.scene() == this) return;
-  Scene& from = root.scene();
-  std::vector<GameObject*> tree;
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    tree.push_back(g);
-    for (Transform* c : g->transform().children()) stack.push_back(&c->gameObject());
-  }
-  // Keep creation order: move in the order the source scene holds them.
-  std::vector<std::unique_ptr<GameObject>> kept;
-  kept.reserve(from.objects_.size());
-  for (auto& p : from.objects_) {
-    if (std::find(tree.begin(), tree.end(), p.get()) != tree.end()) {
-      p->scene_ = this;
-      objects_.push_back(std::move(p));
-    } else {
-      kept.push_back(std::move(p));
+  Adopt(std::vector<GameObject*>{&root});
+}
+
+void Scene::Adopt(const std::vector<GameObject*>& roots) {
+  // Grouped by source scene, each source is walked once however many roots it gives.
+  std::vector<Scene*> sources;
+  std::unordered_set<const GameObject*> moving;
+  std::vector<GameObject*> stack;
+  for (GameObject* root : roots) {
+    if (&root->scene() == this) continue;
+    if (std::find(sources.begin(), sources.end(), &root->scene()) == sources.end())
+      sources.push_back(&root->scene());
+    stack.push_back(root);
+    while (!stack.empty()) {
+      GameObject* g = stack.back();
+      stack.pop_back();
+      moving.insert(g);
+      for (Transform* c : g->transform().children()) stack.push_back(&c->gameObject());
     }
   }
-  from.objects_ = std::move(kept);
+  if (moving.empty()) return;
+  objects_.reserve(objects_.size() + moving.size());
+  for (Scene* from : sources) {
+    // Keep creation order: move in the order the source scene holds them.
+    size_t w = 0;
+    for (size_t r = 0; r < from->objects_.size(); ++r) {
+      std::unique_ptr<GameObject>& p = from->objects_[r];
+      if (moving.count(p.get())) {
+        p->scene_ = this;
+        objects_.push_back(std::move(p));
+      } else {
+        if (w != r) from->objects_[w] = std::move(p);
+        ++w;
+      }
+    }
+    from->objects_.resize(w);
+  }
 }
 
 void Scene::RemoveDestroyed() {
-  // Unlink first so no destructor sees a dangling relative.
+  // Unlink first so no destructor sees a dangling relative. A live parent
+  // that loses children is swept once, however many it loses.
+  std::vector<Transform*> parents;
   for (auto& o : objects_)
     if (o->destroying_) {
       Transform& t = o->transform();
-      if (t.parent_ && !t.parent_->gameObject().destroying_) {
-        auto& sib = t.parent_->children_;
-        sib.erase(std::find(sib.begin(), sib.end(), &t));
-      }
+      if (t.parent_ && !t.parent_->gameObject().destroying_ &&
+          (parents.empty() || parents.back() != t.parent_))
+        parents.push_back(t.parent_);
+    }
+  std::sort(parents.begin(), parents.end());
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+  for (Transform* p : parents)
+    std::erase_if(p->children_, [](Transform* c) { return c->gameObject().destroying_; });
+  for (auto& o : objects_)
+    if (o->destroying_) {
+      Transform& t = o->transform();
       t.parent_ = nullptr;
       t.children_.clear();
     }

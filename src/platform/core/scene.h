@@ -52,6 +52,8 @@ class Scene {
   }
   /// Moves root and its descendants here from their scene (no callbacks run).
   void Adopt(GameObject& root);
+  /// Moves every root of roots, with its descendants, in one pass over each source.
+  void Adopt(const std::vector<GameObject*>& roots);
 
  private:
   friend class GameObject;

@@ -35,6 +35,8 @@ struct FieldInfo {
   std::function<void(void* dst, const void* src, CopyContext& ctx)> copy;
   /// Writes the field as JSON text (used to save content prepared by tools).
   std::function<std::string(const void* self, WriteContext& ctx)> write;
+  /// Run state shown by the inspector: content does not set it and edits are refused.
+  bool readOnly = false;
 };
 
 struct ParamInfo {
@@ -53,6 +55,27 @@ struct MethodInfo {
 struct RoutineInfo {
   std::string name;
   std::function<Routine(void* self)> start;
+};
+
+/// A float a type offers by name (a duration, a length) to content that binds
+/// a callback to it; get takes the registered type's pointer.
+struct SourceInfo {
+  std::string name;
+  std::function<float(const void* self)> get;
+};
+
+/// An editor operation of a component type: a button that calls one of its
+/// content-callable methods that take no arguments.
+struct EditorButton {
+  std::string label;
+  std::string method;
+};
+
+/// A sphere the editor draws as wire circles while its object is selected.
+struct WireSphere {
+  float center[3] = {0, 0, 0};  // world position
+  float radius = 0;             // world units
+  float color[4] = {1, 1, 1, 1};
 };
 
 struct EnumValue {
@@ -82,10 +105,19 @@ struct TypeInfo {
   /// Assets: self pointer of this type inside an asset given as its Asset base (as void*).
   std::function<void*(void* assetBase)> selfOfAsset;
 
+  std::vector<SourceInfo> sources;
+
+  /// Components: editor buttons, shown by the inspector with the fields.
+  std::vector<EditorButton> editorButtons;
+  /// Components: the wire spheres the inspector draws for self (this type's
+  /// pointer) while its object is selected; empty for none.
+  std::function<void(const void* self, std::vector<WireSphere>& out)> wireSpheres;
+
   /// Looks the field up here and in the bases; null when unknown.
   const FieldInfo* FindField(std::string_view n, const TypeInfo** owner = nullptr) const;
   const MethodInfo* FindMethod(std::string_view n, const TypeInfo** owner = nullptr) const;
   const RoutineInfo* FindRoutine(std::string_view n, const TypeInfo** owner = nullptr) const;
+  const SourceInfo* FindSource(std::string_view n, const TypeInfo** owner = nullptr) const;
   /// True when this type is other or derives from it.
   bool IsA(const TypeInfo& other) const;
 };

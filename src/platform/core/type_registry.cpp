@@ -25,6 +25,9 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view n, const TypeInfo** owne
 const RoutineInfo* TypeInfo::FindRoutine(std::string_view n, const TypeInfo** owner) const {
   return FindIn<RoutineInfo>(this, n, owner, &TypeInfo::routines);
 }
+const SourceInfo* TypeInfo::FindSource(std::string_view n, const TypeInfo** owner) const {
+  return FindIn<SourceInfo>(this, n, owner, &TypeInfo::sources);
+}
 bool TypeInfo::IsA(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->base)
     if (t == &other) return true;

@@ -115,13 +115,15 @@ void DebugOverlay::OnRender() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, device.screen().readFramebuffer());
-  glBlitFramebuffer(0, 0, device.screenWidth(), device.screenHeight(), x, y, x + w, y + h,
+  glBlitFramebuffer(0, 0, device.pixelWidth(), device.pixelHeight(), x, y, x + w, y + h,
                     GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
-  panel_.Draw(Engine::Current());
+  // The UI counts in window points, the blit in drawable pixels.
+  const float points = dw > 0 ? ImGui::GetIO().DisplaySize.x / float(dw) : 1;
+  panel_.Draw(Engine::Current(), {x * points, y * points, w * points, h * points});
   ImGui::Render();
   gl_.Render(*ImGui::GetDrawData(), dw, dh);
   device.context().Swap();

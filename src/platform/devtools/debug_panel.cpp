@@ -3,15 +3,36 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include "platform/camera/camera.h"
 #include "platform/content/asset_cache.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 
 namespace boxer {
 
-void DebugPanel::Draw(Engine& engine) {
+void DebugPanel::Draw(Engine& engine, ScreenRect screen) {
   DrawTree(engine);
   DrawSelected(engine);
+  DrawWireSpheres(engine, screen);
+}
+
+void DebugPanel::DrawWireSpheres(Engine& engine, ScreenRect screen) {
+  GameObject* object = selected_.Get();
+  const Camera* camera = Camera::main();
+  if (!object || !camera) return;
+  SceneBrowserModel::CollectWireSpheres(*object, engine.types(), spheres_);
+  ImDrawList* draw = ImGui::GetBackgroundDrawList();
+  for (const WireSphere& s : spheres_) {
+    lines_.clear();
+    WireSphereOutline(s, *camera, 48, lines_);
+    const ImU32 color =
+        ImGui::ColorConvertFloat4ToU32(ImVec4(s.color[0], s.color[1], s.color[2], s.color[3]));
+    // Viewport y runs up, the UI's down.
+    auto at = [&](Vector2 v) {
+      return ImVec2(screen.x + v.x * screen.w, screen.y + (1 - v.y) * screen.h);
+    };
+    for (const ViewportLine& l : lines_) draw->AddLine(at(l.from), at(l.to), color, 1.5f);
+  }
 }
 
 void DebugPanel::DrawTree(Engine& engine) {
@@ -69,6 +90,12 @@ void DebugPanel::DrawSelected(Engine& engine) {
     if (ImGui::CollapsingHeader(view.typeName.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
       if (view.fields.empty()) ImGui::TextDisabled("no registered fields");
       for (FieldRow& field : view.fields) DrawField(engine, view, field);
+      for (size_t b = 0; b < view.buttons.size(); ++b) {
+        if (b > 0) ImGui::SameLine();
+        if (ImGui::Button(view.buttons[b].label.c_str()))
+          if (!SceneBrowserModel::Press(view, view.buttons[b]))
+            error_ = view.buttons[b].label + ": the component is gone";
+      }
     }
     ImGui::PopID();
   }
@@ -79,6 +106,11 @@ void DebugPanel::DrawSelected(Engine& engine) {
 void DebugPanel::DrawField(Engine& engine, const ComponentView& view, FieldRow& field) {
   FieldValue& v = field.value;
   const char* name = field.name.c_str();
+  if (field.readOnly) {
+    const std::string json = FieldValueJson(v);
+    ImGui::TextDisabled("%s: %s", name, json.empty() ? field.typeName.c_str() : json.c_str());
+    return;
+  }
   ImGui::PushID(name);
   bool changed = false;
   switch (field.kind) {

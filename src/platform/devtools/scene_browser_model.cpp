@@ -47,8 +47,14 @@ void AddFields(const TypeInfo& type, std::vector<FieldRow>& out) {
     row.info = &f;
     row.owner = &type;
     row.value.kind = row.kind;
+    row.readOnly = f.readOnly;
     out.push_back(std::move(row));
   }
+}
+
+void AddButtons(const TypeInfo& type, std::vector<EditorButton>& out) {
+  if (type.base) AddButtons(*type.base, out);
+  out.insert(out.end(), type.editorButtons.begin(), type.editorButtons.end());
 }
 
 }  // namespace
@@ -72,7 +78,10 @@ void SceneBrowserModel::BuildComponents(const GameObject& object, const TypeRegi
     view.component = Ref<Component>(c.get());
     view.type = types.Find(std::type_index(typeid(*c)));
     view.typeName = view.type ? view.type->name : typeid(*c).name();
-    if (view.type) AddFields(*view.type, view.fields);
+    if (view.type) {
+      AddFields(*view.type, view.fields);
+      AddButtons(*view.type, view.buttons);
+    }
     for (FieldRow& f : view.fields) {
       auto it = applied_.find(Key{c->id(), f.name});
       if (it != applied_.end() && it->second.kind == f.kind) {
@@ -87,6 +96,25 @@ void SceneBrowserModel::BuildComponents(const GameObject& object, const TypeRegi
       }
     }
     out.push_back(std::move(view));
+  }
+}
+
+bool SceneBrowserModel::Press(const ComponentView& view, const EditorButton& button) {
+  Component* c = view.component.Get();
+  if (!c || !view.type) return false;
+  const TypeInfo* owner = nullptr;
+  const MethodInfo* m = view.type->FindMethod(button.method, &owner);
+  if (!m || !m->params.empty() || !owner || !owner->selfOf) return false;
+  m->invoke(owner->selfOf(c), nullptr);
+  return true;
+}
+
+void SceneBrowserModel::CollectWireSpheres(const GameObject& object, const TypeRegistry& types,
+                                           std::vector<WireSphere>& out) {
+  out.clear();
+  for (const auto& c : object.components()) {
+    for (const TypeInfo* t = types.Find(std::type_index(typeid(*c))); t; t = t->base)
+      if (t->wireSpheres && t->selfOf) t->wireSpheres(t->selfOf(c.get()), out);
   }
 }
 
@@ -108,6 +136,10 @@ bool SceneBrowserModel::ApplyEdit(const ComponentView& view, const FieldRow& fie
   Component* c = view.component.Get();
   if (!c) {
     error = "the component is gone";
+    return false;
+  }
+  if (field.readOnly) {
+    error = field.name + " is run state and is only shown";
     return false;
   }
   if (!field.info || !field.owner || !field.owner->selfOf || value.kind == FieldKind::Other ||

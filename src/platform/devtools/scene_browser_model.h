@@ -10,6 +10,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/core/type_info.h"
 #include "platform/devtools/field_value.h"
 #include "platform/math/vector3.h"
 
@@ -45,6 +46,8 @@ struct FieldRow {
   /// for kinds without one).
   FieldValue value;
   bool edited = false;
+  /// Run state: shown, never edited.
+  bool readOnly = false;
 };
 
 struct ComponentView {
@@ -53,6 +56,8 @@ struct ComponentView {
   std::string typeName;
   const TypeInfo* type = nullptr;
   std::vector<FieldRow> fields;
+  /// The editor buttons of the type and its bases (bases first).
+  std::vector<EditorButton> buttons;
 };
 
 struct TransformView {
@@ -71,6 +76,12 @@ class SceneBrowserModel {
   /// registered type and bases (bases first). Unregistered components get no fields.
   void BuildComponents(const GameObject& object, const TypeRegistry& types,
                        std::vector<ComponentView>& out) const;
+  /// Runs the button's method on the view's component; false when the
+  /// component is gone or its type has no such method without arguments.
+  static bool Press(const ComponentView& view, const EditorButton& button);
+  /// The wire spheres the object's components draw while it is selected.
+  static void CollectWireSpheres(const GameObject& object, const TypeRegistry& types,
+                                 std::vector<WireSphere>& out);
   static TransformView ReadTransform(const GameObject& object);
   static void ApplyTransform(GameObject& object, const TransformView& view);
 

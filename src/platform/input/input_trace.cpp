@@ -1,4 +1,6 @@
 #include "platform/input/input_trace.h"
+#include "platform/core/file_read.h"
+#include "platform/core/file_write.h"
 
 #include <cmath>
 #include <cstdio>
@@ -94,14 +96,13 @@ bool InputTrace::Parse(const std::string& text, const std::string& file, std::st
 }
 
 bool InputTrace::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot open input trace";
+  std::string text;
+  if (std::optional<LoadError> fault =
+          ReadWholeFile(path, FileLimits::kTrace, text, "input trace")) {
+    error = fault->ToString();
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, error);
+  return Parse(text, path, error);
 }
 
 std::string InputTrace::ToText() const {
@@ -125,13 +126,8 @@ std::string InputTrace::ToText() const {
 }
 
 bool InputTrace::Save(const std::string& path, std::string& error) const {
-  std::ofstream out(path, std::ios::binary);
-  if (!out) {
-    error = path + ": cannot write input trace";
-    return false;
-  }
-  out << ToText();
-  return static_cast<bool>(out);
+  error = ReplaceFile(path, ToText());
+  return error.empty();
 }
 
 }  // namespace boxer

@@ -65,12 +65,13 @@ void RegisterPhysicsTypes(TypeRegistry& r) {
       .Field("center", &Collider::center)
       .Field("isTrigger", &Collider::isTrigger)
       .Field("material", &Collider::material);
-  RegisterComponent<BoxCollider, Collider>(r, "BoxCollider").Field("size", &BoxCollider::size);
+  RegisterComponent<BoxCollider, Collider>(r, "BoxCollider")
+      .Field("size", &BoxCollider::size, Positive<Vector3>());
   RegisterComponent<SphereCollider, Collider>(r, "SphereCollider")
-      .Field("radius", &SphereCollider::radius);
+      .Field("radius", &SphereCollider::radius, Positive<float>());
   RegisterComponent<CapsuleCollider, Collider>(r, "CapsuleCollider")
-      .Field("radius", &CapsuleCollider::radius)
-      .Field("height", &CapsuleCollider::height)
+      .Field("radius", &CapsuleCollider::radius, Positive<float>())
+      .Field("height", &CapsuleCollider::height, Positive<float>())
       .Field("direction", &CapsuleCollider::direction);
 
   RegisterComponent<Joint>(r, "Joint")

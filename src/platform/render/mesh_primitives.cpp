@@ -186,6 +186,13 @@ MeshData Quad(float width, float height) {
   return b.Finish();
 }
 
+bool IsMeshName(std::string_view name) {
+  for (std::string_view known : {"Cube", "Box", "RoundedCube", "RoundedBox", "Sphere", "Capsule",
+                                 "Cylinder", "Plane", "Quad"})
+    if (name == known) return true;
+  return false;
+}
+
 bool ByName(std::string_view name, MeshData& out) {
   if (name == "Cube" || name == "Box")
     out = Box();

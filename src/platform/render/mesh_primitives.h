@@ -29,6 +29,11 @@ MeshData Quad(float width = 1, float height = 1);
 /// The shape a MeshRenderer names ("Cube", "RoundedCube", "Sphere", "Capsule",
 /// "Cylinder", "Plane", "Quad"), in its default size; false for other names.
 bool ByName(std::string_view name, MeshData& out);
+/// True when ByName knows name.
+bool IsMeshName(std::string_view name);
+/// The names ByName knows, for messages.
+inline constexpr const char* kMeshNames =
+    "Cube, RoundedCube, Sphere, Capsule, Cylinder, Plane or Quad";
 
 }  // namespace MeshPrimitives
 

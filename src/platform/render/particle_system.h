@@ -52,6 +52,8 @@ class ParticleSystem : public Component {
   SimulationSpace simulationSpace = SimulationSpace::Local;
   /// Births beyond this many live particles are dropped.
   int maxParticles = 1000;
+  /// The most content may ask for: the pool is reserved whole.
+  static constexpr int kMaxParticlesLimit = 100000;
   /// Seed of this system's own random draws; 0 takes the next seed of the engine's sequence.
   int randomSeed = 0;
 

@@ -14,7 +14,12 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderOptions& options,
   std::unique_ptr<RenderDevice> d(new RenderDevice());
   d->context_ = GlContext::Create(options.window, error);
   if (!d->context_) return nullptr;
-  d->screen_ = RenderTarget::CreateColor(options.screenWidth, options.screenHeight, 0);
+  d->logicalWidth_ = std::max(1, options.screenWidth);
+  d->logicalHeight_ = std::max(1, options.screenHeight);
+  d->renderScale_ = options.renderScale > 0 ? std::min(options.renderScale, 4.0f) : 1;
+  int w = 0, h = 0;
+  d->WantedPixels(w, h);
+  d->screen_ = RenderTarget::CreateColor(w, h, 0);
   d->shadowMap_ = RenderTarget::CreateShadowMap(options.shadowMapSize);
   if (!d->screen_ || !d->shadowMap_) {
     error = "the GL driver refused the screen or shadow-map render target";
@@ -31,6 +36,30 @@ RenderDevice::~RenderDevice() {
   screen_.reset();
   shadowMap_.reset();
   context_.reset();
+}
+
+void RenderDevice::WantedPixels(int& width, int& height) const {
+  float w = float(logicalWidth_), h = float(logicalHeight_);
+  if (!context_->offscreen()) {
+    int dw = 0, dh = 0;
+    context_->DrawableSize(dw, dh);
+    if (dw > 0 && dh > 0) {
+      float fit = std::min(float(dw) / w, float(dh) / h);
+      w *= fit, h *= fit;
+    }
+  }
+  width = std::max(1, static_cast<int>(std::lround(w * renderScale_)));
+  height = std::max(1, static_cast<int>(std::lround(h * renderScale_)));
+}
+
+bool RenderDevice::FitScreenToWindow() {
+  int w = 0, h = 0;
+  WantedPixels(w, h);
+  if (w == screen_->width() && h == screen_->height()) return true;
+  std::unique_ptr<RenderTarget> fitted = RenderTarget::CreateColor(w, h, 0);
+  if (!fitted) return false;
+  screen_ = std::move(fitted);
+  return true;
 }
 
 void RenderDevice::Letterbox(int dw, int dh, int& x, int& y, int& w, int& h) const {
@@ -52,7 +81,7 @@ void RenderDevice::Present() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->readFramebuffer());
-  glBlitFramebuffer(0, 0, screenWidth(), screenHeight(), x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
+  glBlitFramebuffer(0, 0, pixelWidth(), pixelHeight(), x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
                     GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   context_->Swap();
@@ -79,7 +108,7 @@ void RenderDevice::ReadScreen(std::vector<uint8_t>& rgba) const {
 bool RenderDevice::SaveScreenshot(const std::string& path, std::string& error) const {
   std::vector<uint8_t> px;
   ReadScreen(px);
-  return WritePng(path, screenWidth(), screenHeight(), px, error);
+  return WritePng(path, pixelWidth(), pixelHeight(), px, error);
 }
 
 }  // namespace boxer

@@ -1,9 +1,11 @@
 #pragma once
 /// The GPU side of the game: the GL context and its window, the game's
-/// screen (a phone-sized render target, 1080 x 1920 by default, shown scaled
-/// and letterboxed in the window), the sun's shadow map and the compiled
-/// programs. Pointer positions in the window map to pixels of that screen, so
-/// a drag covers the same share of the screen whatever the window's size.
+/// screen (phone-sized, 1080 x 1920 logical pixels by default, shown
+/// letterboxed in the window), the sun's shadow map and the compiled programs.
+/// The screen's layout and pointer positions are in logical pixels whatever
+/// the window's size; its render target has the pixels the window shows it
+/// at (times the render scale), so a small window draws few pixels. Offscreen
+/// the target has the logical size (times the render scale).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,9 +20,12 @@ namespace boxer {
 
 struct RenderOptions {
   WindowOptions window;
-  /// The game's screen in pixels.
+  /// The game's screen in logical pixels (layout and pointer).
   int screenWidth = 1080;
   int screenHeight = 1920;
+  /// The drawn pixels against the ones shown: below 1 draws fewer and scales
+  /// them up (a slow GPU), above 1 draws more and scales them down.
+  float renderScale = 1;
   /// Edge of the square shadow map in texels.
   int shadowMapSize = 1024;
 };
@@ -36,8 +41,15 @@ class RenderDevice {
   RenderTarget& screen() { return *screen_; }
   RenderTarget& shadowMap() { return *shadowMap_; }
   const RenderPrograms& programs() const { return *programs_; }
-  int screenWidth() const { return screen_->width(); }
-  int screenHeight() const { return screen_->height(); }
+  /// The screen in logical pixels.
+  int screenWidth() const { return logicalWidth_; }
+  int screenHeight() const { return logicalHeight_; }
+  /// The screen's render target in pixels.
+  int pixelWidth() const { return screen_->width(); }
+  int pixelHeight() const { return screen_->height(); }
+  /// Remakes the screen's render target when the window's size calls for
+  /// another pixel size; false (keeping the old one) when the driver refuses.
+  bool FitScreenToWindow();
   bool offscreen() const { return context_->offscreen(); }
 
   /// Shows the screen in the window, scaled to fit and centred, and swaps.
@@ -47,7 +59,7 @@ class RenderDevice {
   /// them) as a pixel of the game's screen (origin bottom left); points in the
   /// letterbox bars land outside 0..size.
   Vector2 WindowToScreen(Vector2 windowPoint) const;
-  /// The screen's pixels (RGBA, bottom row first).
+  /// The screen's pixels (RGBA, bottom row first, pixelWidth x pixelHeight).
   void ReadScreen(std::vector<uint8_t>& rgba) const;
   /// Writes the screen as a PNG. False and error naming the file on failure.
   bool SaveScreenshot(const std::string& path, std::string& error) const;
@@ -56,6 +68,10 @@ class RenderDevice {
   RenderDevice() = default;
   /// Where the screen lands in the window's drawable, in drawable pixels.
   void Letterbox(int drawableW, int drawableH, int& x, int& y, int& w, int& h) const;
+  /// The render target's size for the window as it is now.
+  void WantedPixels(int& width, int& height) const;
+  int logicalWidth_ = 0, logicalHeight_ = 0;
+  float renderScale_ = 1;
   std::unique_ptr<GlContext> context_;
   std::unique_ptr<RenderTarget> screen_, shadowMap_;
   std::unique_ptr<RenderPrograms> programs_;

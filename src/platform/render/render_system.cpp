@@ -48,6 +48,30 @@ void RenderSystem::OnRender() {
 void RenderSystem::Render() {
   if (!device_) return;
   auto start = std::chrono::steady_clock::now();
+  device_->FitScreenToWindow();
+  Gather();
+  stats_.prepareSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  scene_->Upload();
+  canvas_->Upload();
+  const RenderPrograms& programs = device_->programs();
+  scene_->DrawShadows(programs, device_->shadowMap());
+  device_->screen().Bind();
+  scene_->Draw(programs, &device_->shadowMap(), assets_->whiteTexture());
+  canvas_->Draw(programs, assets_->whiteTexture(), device_->screenWidth(), device_->screenHeight());
+  device_->screen().Resolve();
+  stats_.cpuSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  stats_.drawCalls = Gpu().drawCalls;
+  stats_.meshes = static_cast<int>(scene_->meshCount());
+  stats_.meshesVisible = static_cast<int>(scene_->visibleMeshCount());
+  stats_.meshesInScenes = static_cast<int>(scene_->sceneMeshCount());
+  stats_.quads = static_cast<int>(scene_->quadCount());
+  stats_.canvasQuads = static_cast<int>(canvas_->quadCount());
+}
+
+void RenderSystem::Gather() {
+  if (!device_) return;
   Gpu().ResetFrame();
   RenderView view;
   if (Camera* cam = Camera::main()) {
@@ -68,22 +92,6 @@ void RenderSystem::Render() {
     canvas_->Gather(*ui, *assets_);
   else
     canvas_->quads().Clear();
-  stats_.prepareSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  scene_->Upload();
-  canvas_->Upload();
-  const RenderPrograms& programs = device_->programs();
-  scene_->DrawShadows(programs, device_->shadowMap());
-  device_->screen().Bind();
-  scene_->Draw(programs, &device_->shadowMap(), assets_->whiteTexture());
-  canvas_->Draw(programs, assets_->whiteTexture(), device_->screenWidth(), device_->screenHeight());
-  device_->screen().Resolve();
-  stats_.cpuSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  stats_.drawCalls = Gpu().drawCalls;
-  stats_.meshes = static_cast<int>(scene_->meshCount());
-  stats_.quads = static_cast<int>(scene_->quadCount());
-  stats_.canvasQuads = static_cast<int>(canvas_->quadCount());
 }
 
 }  // namespace boxer

@@ -23,7 +23,11 @@ struct RenderFrameStats {
   /// the batches (our own code, whatever the driver costs).
   double prepareSeconds = 0;
   int drawCalls = 0;
+  /// Meshes gathered (drawn or casting a shadow), those inside the view
+  /// proper, and all the meshes the gathering looked at before culling.
   int meshes = 0;
+  int meshesVisible = 0;
+  int meshesInScenes = 0;
   int quads = 0;
   int canvasQuads = 0;
 };
@@ -46,6 +50,9 @@ class RenderSystem : public EngineSystem {
   /// Renders a frame now (the render step calls it; screenshots of a state
   /// reached without a frame may too).
   void Render();
+  /// The first part of Render alone: what the frame will draw, gathered from
+  /// the scenes and canvases (no drawing; for timing it apart).
+  void Gather();
   const RenderFrameStats& lastFrame() const { return stats_; }
   /// Bytes the renderer holds on the GPU in buffers and textures.
   int64_t gpuBytes() const;

@@ -1,5 +1,7 @@
 #include "platform/render/render_types.h"
 
+#include "platform/content/asset_cache.h"
+#include "platform/content/read_context.h"
 #include "platform/content/reflect.h"
 #include "platform/render/animation_curve.h"
 #include "platform/render/constraint_rig.h"
@@ -7,14 +9,44 @@
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 
 namespace boxer {
 
 namespace {
+
+FieldRule<std::string> KnownMesh() {
+  return [](const std::string& name, ReadContext&) {
+    return name.empty() || MeshPrimitives::IsMeshName(name)
+               ? std::string()
+               : "unknown mesh \"" + name + "\" (" + MeshPrimitives::kMeshNames + ")";
+  };
+}
+
+FieldRule<std::string> KnownShader() {
+  return [](const std::string& name, ReadContext&) {
+    for (const char* known : {"", "Standard", "Unlit", "Transparent"})
+      if (name == known) return std::string();
+    return "unknown shader \"" + name + "\" (Standard, Unlit or Transparent)";
+  };
+}
+
+// The image must be there, inside the content folder, and decodable; it is
+// read again when the renderer first draws it.
+FieldRule<std::string> LoadableTexture() {
+  return [](const std::string& path, ReadContext& ctx) {
+    if (path.empty()) return std::string();
+    std::string error;
+    std::string full = ctx.assets().Resolve(path, error);
+    if (full.empty()) return "texture " + error;
+    return Texture::Probe(full);
+  };
+}
 
 void RegisterValueTypes(TypeRegistry& r) {
   // Content written for other tools may spell a clamped end "Once" or "ClampForever".
@@ -38,9 +70,9 @@ void RegisterValueTypes(TypeRegistry& r) {
 
 void RegisterRenderers(TypeRegistry& r) {
   RegisterAsset<Material>(r, "Material")
-      .Field("shader", &Material::shader)
+      .Field("shader", &Material::shader, KnownShader())
       .Field("color", &Material::color)
-      .Field("texture", &Material::texture)
+      .Field("texture", &Material::texture, LoadableTexture())
       .Field("floats", &Material::floats)
       .Field("vectors", &Material::vectors);
 
@@ -56,7 +88,7 @@ void RegisterRenderers(TypeRegistry& r) {
       .Field("flipY", &SpriteRenderer::flipY)
       .Field("sortingOrder", &SpriteRenderer::sortingOrder);
   RegisterComponent<MeshRenderer, Renderer>(r, "MeshRenderer")
-      .Field("mesh", &MeshRenderer::mesh)
+      .Field("mesh", &MeshRenderer::mesh, KnownMesh())
       .Field("castShadows", &MeshRenderer::castShadows)
       .Field("receiveShadows", &MeshRenderer::receiveShadows);
   RegisterComponent<LineRenderer, Renderer>(r, "LineRenderer")
@@ -74,7 +106,7 @@ void RegisterParticles(TypeRegistry& r) {
                               {{"Point", 0}, {"Sphere", 1}, {"Cone", 2}, {"Box", 3}});
   RegisterRecord<ParticleBurst>(r, "ParticleBurst")
       .Field("time", &ParticleBurst::time)
-      .Field("count", &ParticleBurst::count)
+      .Field("count", &ParticleBurst::count, Between<int>(0, ParticleSystem::kMaxParticlesLimit))
       .Field("cycles", &ParticleBurst::cycles)
       .Field("interval", &ParticleBurst::interval);
   using PS = ParticleSystem;
@@ -90,7 +122,8 @@ void RegisterParticles(TypeRegistry& r) {
       .Field("startColorMax", &PS::startColorMax)
       .Field("gravityModifier", &PS::gravityModifier)
       .Field("simulationSpace", &PS::simulationSpace)
-      .Field("maxParticles", &PS::maxParticles)
+      // The pool is reserved whole when the system is made.
+      .Field("maxParticles", &PS::maxParticles, Between<int>(0, ParticleSystem::kMaxParticlesLimit))
       .Field("randomSeed", &PS::randomSeed)
       .Field("emissionEnabled", &PS::emissionEnabled)
       .Field("rateOverTime", &PS::rateOverTime)

@@ -46,6 +46,8 @@ void SceneRenderer::Begin(const RenderView& view) {
   sawSun_ = sawLight_ = sawSettings_ = false;
   meshes_.Clear();
   quads_.Clear();
+  frustum_ = ViewFrustum::FromViewProjection(view.projection * view.view);
+  visibleMeshes_ = sceneMeshes_ = 0;
 }
 
 void SceneRenderer::Gather(Scene& scene, GpuAssets& assets) {
@@ -96,6 +98,21 @@ void SceneRenderer::AddMesh(const MeshRenderer& r, GpuAssets& assets) {
   if (r.mesh.empty()) return;
   const GpuMesh* mesh = assets.MeshNamed(r.mesh);
   if (!mesh) return;
+  ++sceneMeshes_;
+  const Matrix4x4& model = r.transform().localToWorldMatrix();
+  if (view_.hasCamera) {
+    // Kept a little outside the view too: a caster just beside it may still
+    // throw its shadow in (the figures are no taller than this).
+    constexpr float kShadowReach = 2.5f;
+    const bool castsHere = r.castShadows;
+    if (!frustum_.IntersectsBox(model, mesh->boundsMin(), mesh->boundsMax(),
+                                castsHere ? kShadowReach : 0))
+      return;
+    if (!castsHere || frustum_.IntersectsBox(model, mesh->boundsMin(), mesh->boundsMax()))
+      ++visibleMeshes_;
+  } else {
+    ++visibleMeshes_;
+  }
   const Material* m = r.materials.empty() ? nullptr : r.materials.front().get();
   MeshItem item;
   item.mesh = mesh;
@@ -103,7 +120,7 @@ void SceneRenderer::AddMesh(const MeshRenderer& r, GpuAssets& assets) {
   Color color = MaterialColor(r, m);
   item.transparent = color.a < 0.999f || (m && m->shader == "Transparent");
   item.castShadows = r.castShadows && !item.transparent;
-  item.instance.model = r.transform().localToWorldMatrix();
+  item.instance.model = model;
   item.instance.color = color;
   bool unlit = m && m->shader == "Unlit";
   item.instance.params = {MaterialFloat(r, m, "_Glossiness", 0.2f),

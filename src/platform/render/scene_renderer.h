@@ -8,6 +8,7 @@
 #include "platform/render/mesh_batch.h"
 #include "platform/render/quad_batch.h"
 #include "platform/render/render_view.h"
+#include "platform/render/view_frustum.h"
 
 namespace boxer {
 
@@ -40,6 +41,10 @@ class SceneRenderer {
   const SceneLights& lights() const { return lights_; }
   /// Instances and quads gathered this frame.
   size_t meshCount() const { return meshes_.size(); }
+  /// Meshes of this frame inside the camera's view proper, and all the meshes
+  /// the gathering looked at (culled or not).
+  size_t visibleMeshCount() const { return visibleMeshes_; }
+  size_t sceneMeshCount() const { return sceneMeshes_; }
   size_t quadCount() const { return quads_.quadCount(); }
   int64_t gpuBytes() const { return meshes_.gpuBytes() + quads_.gpuBytes(); }
 
@@ -52,6 +57,8 @@ class SceneRenderer {
   double QuadSortKey(int order, Vector3 position) const;
 
   RenderView view_;
+  ViewFrustum frustum_;
+  size_t visibleMeshes_ = 0, sceneMeshes_ = 0;
   SceneLights lights_;
   bool sawSun_ = false, sawLight_ = false, sawSettings_ = false;
   Matrix4x4 lightViewProj_;

@@ -1,4 +1,5 @@
 #include "platform/render/shader.h"
+#include "platform/core/file_read.h"
 
 #include <GLES3/gl3.h>
 
@@ -44,12 +45,7 @@ GLuint CompileStage(GLenum stage, std::string_view source, const std::string& la
 }
 
 bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  out = ss.str();
-  return true;
+  return !ReadWholeFile(path, FileLimits::kShader, out, "shader");
 }
 
 }  // namespace

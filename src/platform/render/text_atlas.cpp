@@ -1,4 +1,5 @@
 #include "platform/render/text_atlas.h"
+#include "platform/core/file_read.h"
 
 // The atlas compiles its own copy of the packer and rasteriser, so sanitizer
 // and fuzzing builds see into them; file-local, like the toolkit's copy.
@@ -162,13 +163,12 @@ bool TextAtlas::BakeTrueType(std::span<const unsigned char> bytes, const std::st
 
 std::unique_ptr<TextAtlas> TextAtlas::LoadTrueType(const std::string& fullPath, float bakeSize,
                                                    std::string& error) {
-  std::ifstream f(fullPath, std::ios::binary);
-  if (!f) {
-    error = fullPath + ": cannot read font file";
+  std::string text;
+  if (std::optional<LoadError> fault = ReadWholeFile(fullPath, FileLimits::kFont, text, "font")) {
+    error = fault->ToString();
     return nullptr;
   }
-  const std::vector<unsigned char> data((std::istreambuf_iterator<char>(f)),
-                                        std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> data(text.begin(), text.end());
   Baked baked;
   if (!BakeTrueType(data, fullPath, bakeSize, baked, error)) return nullptr;
   std::unique_ptr<TextAtlas> a(new TextAtlas());

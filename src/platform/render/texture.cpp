@@ -1,4 +1,5 @@
 #include "platform/render/texture.h"
+#include "platform/core/file_read.h"
 
 #include <GLES3/gl3.h>
 #include <stb_image.h>
@@ -36,8 +37,15 @@ std::unique_ptr<Texture> Texture::Create(int width, int height, TextureFormat fo
 }
 
 std::unique_ptr<Texture> Texture::Load(const std::string& fullPath, std::string& error) {
+  std::string bytes;
+  if (std::optional<LoadError> fault =
+          ReadWholeFile(fullPath, FileLimits::kImage, bytes, "image")) {
+    error = fault->ToString();
+    return nullptr;
+  }
   int w = 0, h = 0, n = 0;
-  stbi_uc* data = stbi_load(fullPath.c_str(), &w, &h, &n, 4);
+  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                        int(bytes.size()), &w, &h, &n, 4);
   if (!data) {
     const char* why = stbi_failure_reason();
     error = fullPath + ": cannot load image (" + (why ? why : "unknown reason") + ")";
@@ -46,6 +54,19 @@ std::unique_ptr<Texture> Texture::Load(const std::string& fullPath, std::string&
   auto t = Create(w, h, TextureFormat::RGBA8, data, true);
   stbi_image_free(data);
   return t;
+}
+
+std::string Texture::Probe(const std::string& fullPath) {
+  std::string bytes;
+  if (std::optional<LoadError> fault = ReadWholeFile(fullPath, FileLimits::kImage, bytes, "image"))
+    return fault->message;
+  int w = 0, h = 0, n = 0;
+  if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w,
+                             &h, &n)) {
+    const char* why = stbi_failure_reason();
+    return std::string("not an image (") + (why ? why : "unknown format") + ")";
+  }
+  return {};
 }
 
 Texture::~Texture() {

@@ -19,6 +19,9 @@ class Texture {
   /// Loads a PNG, JPEG or TGA file (any channel count, stored as RGBA). Null and
   /// error = "<path>: <reason>" when the file is missing or not an image.
   static std::unique_ptr<Texture> Load(const std::string& fullPath, std::string& error);
+  /// Why the image file at fullPath would not load (unreadable, not an image
+  /// stb_image decodes), or empty; needs no GPU.
+  static std::string Probe(const std::string& fullPath);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;

@@ -10,6 +10,7 @@
 #include "platform/content/reflect.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
+#include "platform/services/utf8.h"
 
 namespace boxer {
 
@@ -25,47 +26,6 @@ std::shared_ptr<T> LoadLoc(const std::string& path) {
   auto t = std::dynamic_pointer_cast<T>(a);
   if (a && !t) Debug::LogError("localization: " + path + ": not a " + typeid(T).name());
   return t;
-}
-
-// UTF-8 decoding and encoding of single code points; bad bytes pass as U+FFFD.
-std::vector<char32_t> Decode(std::string_view s) {
-  std::vector<char32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    char32_t cp = n == 1 ? c : (c & (0x7F >> n));
-    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += n;
-  }
-  return out;
-}
-
-void Encode(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-bool IsDigit(char32_t c) {
-  return (c >= '0' && c <= '9') || (c >= 0x660 && c <= 0x669);
 }
 
 char32_t Upper(char32_t c) {
@@ -153,28 +113,11 @@ std::string Localization::ToUpper(std::string_view text) {
   const bool turkic = language() == "Turkish" || language_ == "Azerbaijani";
   std::string out;
   out.reserve(text.size());
-  for (char32_t c : Decode(text)) {
+  for (char32_t c : utf8::Decode(text)) {
     if (turkic && c == 'i')
-      Encode(0x130, out);  // dotted capital I
+      utf8::Encode(0x130, out);  // dotted capital I
     else
-      Encode(Upper(c), out);
-  }
-  return out;
-}
-
-std::string FixRightToLeft(std::string_view utf8) {
-  std::vector<char32_t> cps = Decode(utf8);
-  std::string out;
-  out.reserve(utf8.size());
-  for (size_t end = cps.size(); end > 0;) {
-    size_t begin = end - 1;
-    if (IsDigit(cps[begin])) {
-      while (begin > 0 && IsDigit(cps[begin - 1])) --begin;
-      for (size_t i = begin; i < end; ++i) Encode(cps[i], out);
-    } else {
-      Encode(cps[begin], out);
-    }
-    end = begin;
+      utf8::Encode(Upper(c), out);
   }
   return out;
 }

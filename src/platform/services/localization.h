@@ -14,6 +14,7 @@
 
 #include "platform/content/data_asset.h"
 #include "platform/core/engine_system.h"
+#include "platform/services/right_to_left.h"
 
 namespace boxer {
 
@@ -42,9 +43,9 @@ class Localization : public EngineSystem {
   /// The current engine's service (made on first use).
   static Localization& Current();
 
-  /// The translation of term in the current language, fixed for left-to-right
-  /// display when the language is written right to left (digit runs keep their
-  /// order); the term itself when the table lacks it.
+  /// The translation of term in the current language, put in display order
+  /// (FixRightToLeft) when the language is written right to left; the term itself when the table
+  /// lacks it.
   std::string Translate(std::string_view term);
   /// text in upper case under the current language's rules.
   std::string ToUpper(std::string_view text);
@@ -64,8 +65,5 @@ class Localization : public EngineSystem {
   bool rightToLeft_ = false;
   std::unordered_map<std::string, std::string> terms_;
 };
-
-/// Reverses code points for left-to-right drawing, keeping runs of digits in order.
-std::string FixRightToLeft(std::string_view utf8);
 
 }  // namespace boxer

@@ -1,4 +1,5 @@
 #include "platform/ui/font.h"
+#include "platform/core/file_read.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -62,8 +63,8 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, const st
 
 std::shared_ptr<Font> Font::Load(const std::string& fullPath, std::string& error) {
   std::string text;
-  if (!AssetCache::ReadFile(fullPath, text)) {
-    error = fullPath + ": cannot read font file";
+  if (std::optional<LoadError> fault = ReadWholeFile(fullPath, FileLimits::kFont, text, "font")) {
+    error = fault->ToString();
     return nullptr;
   }
   return FromBytes(std::vector<unsigned char>(text.begin(), text.end()), fullPath, error);

@@ -262,7 +262,7 @@ TEST(ClipLoading, DeferredLoadKeepsHeaderAndDecodesOnRequest) {
 TEST(ClipLoading, MissingFileNamesThePath) {
   ClipLoadResult r = AudioClip::Load("content/audio/nope.wav");
   EXPECT_FALSE(r);
-  EXPECT_EQ(r.error, "content/audio/nope.wav: cannot open the file");
+  EXPECT_EQ(r.error, "content/audio/nope.wav: cannot read sound: No such file or directory");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "physics_fixture.h"
+#include "platform/core/file_read.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physic_material.h"
 #include "platform/physics/physics.h"
@@ -13,7 +14,7 @@ class PhysicsContentTest : public PhysicsTest {};
 
 std::string ReadText(const std::string& path) {
   std::string text;
-  AssetCache::ReadFile(std::string(BOXER_TEST_DIR) + "/data/" + path, text);
+  ReadWholeFile(std::string(BOXER_TEST_DIR) + "/data/" + path, FileLimits::kContent, text);
   return text;
 }
 

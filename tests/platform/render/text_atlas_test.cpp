@@ -99,7 +99,7 @@ TEST(TextAtlas, RefusesWhatCannotBeBakedSafelyNamingTheFile) {
 TEST(TextAtlas, LoadingAMissingFileSaysSo) {
   std::string error;
   EXPECT_EQ(TextAtlas::LoadTrueType("/nonexistent/font.ttf", 64, error), nullptr);
-  EXPECT_EQ(error, "/nonexistent/font.ttf: cannot read font file");
+  EXPECT_EQ(error, "/nonexistent/font.ttf: cannot read font: No such file or directory");
 }
 
 }  // namespace

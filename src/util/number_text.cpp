@@ -1,10 +1,10 @@
-#include "player/float_text.h"
+#include "util/number_text.h"
 
 #include <charconv>
 
-namespace boxer::FloatText {
+namespace boxer::NumberText {
 
-std::string Format(float v) {
+std::string Shortest(float v) {
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
   return ec == std::errc() ? std::string(buf, end) : std::string("NaN");
@@ -14,4 +14,4 @@ std::string Plus(int value) {
   return "+" + std::to_string(value);
 }
 
-}  // namespace boxer::FloatText
+}  // namespace boxer::NumberText

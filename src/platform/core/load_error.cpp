@@ -1,8 +1,8 @@
-#include "platform/content/content_error.h"
+#include "platform/core/load_error.h"
 
 namespace boxer {
 
-std::string ContentError::ToString() const {
+std::string LoadError::ToString() const {
   std::string s = file;
   if (line) s += ":" + std::to_string(line) + ":" + std::to_string(column);
   s += ": ";
@@ -11,9 +11,9 @@ std::string ContentError::ToString() const {
   return s;
 }
 
-std::string JoinErrors(const std::vector<ContentError>& errors) {
+std::string JoinErrors(const std::vector<LoadError>& errors) {
   std::string s;
-  for (const ContentError& e : errors) {
+  for (const LoadError& e : errors) {
     if (!s.empty()) s += "\n";
     s += e.ToString();
   }

@@ -16,16 +16,19 @@ class DataManager : public Component {
  public:
   static Ref<DataManager> instance;
 
-  std::shared_ptr<TemplateCategory> templateCategory;
-  std::shared_ptr<GlobalData> globalData;
+  // Qualified: inside the class the two names are the accessors below.
+  std::shared_ptr<boxer::TemplateCategory> templateCategory;
+  std::shared_ptr<boxer::GlobalData> globalData;
 
   /// The service, made from its resource when there is none alive; null (with
   /// an error logged) when the resource is missing or has no DataManager.
   static DataManager* Instance();
   /// Instance()'s catalogue; null without a service.
-  static std::shared_ptr<TemplateCategory> GetTemplateCategory();
+  static std::shared_ptr<boxer::TemplateCategory> TemplateCategory();
   /// Instance()'s global settings; null without a service.
-  static std::shared_ptr<GlobalData> GetGlobalData();
+  static std::shared_ptr<boxer::GlobalData> GlobalData();
+
+  void OnDestroy() override;
 };
 
 }  // namespace boxer

@@ -1,14 +1,14 @@
-#include "level/level_service_types.h"
+#include "run/level_service_types.h"
 
-#include "level/camera_manager.h"
-#include "level/data_manager.h"
-#include "level/global_data.h"
-#include "level/haptic_kind.h"
-#include "level/haptic_manager.h"
-#include "level/template_category.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/content/reflect.h"
+#include "run/camera_manager.h"
+#include "run/data_manager.h"
+#include "run/global_data.h"
+#include "run/haptic_kind.h"
+#include "run/haptic_manager.h"
+#include "run/template_category.h"
 
 namespace boxer {
 

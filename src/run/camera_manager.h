@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "level/camera_info.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "run/camera_info.h"
 
 namespace boxer {
 
@@ -31,6 +31,7 @@ class CameraManager : public Component {
   VirtualCamera* curVCam() const { return curVCam_.Get(); }
 
   void Awake() override;
+  void OnDestroy() override;
   void Start() override;
 
  private:

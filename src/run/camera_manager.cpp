@@ -1,7 +1,8 @@
-#include "level/camera_manager.h"
+#include "run/camera_manager.h"
 
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/game_object.h"
+#include "run/singleton.h"
 
 namespace boxer {
 
@@ -9,6 +10,10 @@ Ref<CameraManager> CameraManager::instance;
 
 void CameraManager::Awake() {
   instance = Ref<CameraManager>(this);
+}
+
+void CameraManager::OnDestroy() {
+  ForgetInstance(instance, this);
 }
 
 void CameraManager::Start() {

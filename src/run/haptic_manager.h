@@ -2,9 +2,9 @@
 /// The service that plays haptic patterns. Made on first access from the
 /// resource "SYS Haptic Manager" and kept across scene loads. Its enabled flag
 /// is the haptics switch: a disabled manager ignores every request.
-#include "level/haptic_kind.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "run/haptic_kind.h"
 
 namespace boxer {
 
@@ -18,6 +18,8 @@ class HapticManager : public Component {
   /// Plays one pattern (None included) through the haptics service when this
   /// manager is enabled; with no fallback vibration and no controller rumble.
   void Trigger(HapticKind type);
+
+  void OnDestroy() override;
 };
 
 }  // namespace boxer

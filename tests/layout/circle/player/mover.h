@@ -1,0 +1,3 @@
+#pragma once
+#include "level/controller.h"
+#include "platform/core/ref.h"
