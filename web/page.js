@@ -8,6 +8,8 @@
     const value = query.get(name);
     if (value) args.push('--' + name, value);
   }
+  // An autoplayed run prints its timeline (and the log) to the console.
+  if (query.get('autoplay') || query.get('verbose')) args.push('--verbose');
   const canvas = document.getElementById('canvas');
   const status = document.getElementById('status');
   for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart'])
@@ -21,7 +23,7 @@
   // Figures for a test: when the first frame was drawn, how many were, and
   // the milliseconds each game frame's own work took.
   const stats = (window.boxerStats = { firstFrameMs: 0, frames: 0, gameFrames: 0, gameTime: 0, frameMs: [], outcome: '' });
-  // A test may fix the step (the headless run's game times), run several
+  // A test's autoplayed run (on the headless run's fixed step) may run several
   // game frames per drawn one, and hold at given game times for screenshots.
   const holds = (query.get('hold') || '').split(',').filter((s) => s).map(Number).sort((a, b) => a - b);
   const reached = (t) => holds.length > 0 && t + 1e-6 >= holds[0];
@@ -55,7 +57,6 @@
     SDL2: audioContext ? { audioContext } : undefined,
     canvas,
     arguments: args,
-    boxerFixedStep: Number(query.get('step')) || 0,
     boxerFramesPerDraw: Number(query.get('batch')) || 1,
     boxerDrawNow: (t) => (reached(t) ? 1 : 0),
     boxerFrame: (t, ms, drawn) => {
@@ -82,6 +83,28 @@
     printErr: (text) =>
       /^(error|boxer)\b/.test(text) ? console.error(text)
         : /^warning\b/.test(text) ? console.warn(text) : console.info(text),
+    // Settings and progress are kept in the browser's storage: the save folder
+    // is an IndexedDB-backed folder, read before the game starts and written
+    // back while it runs and when the page goes away.
+    preRun: [() => {
+      ENV.XDG_DATA_HOME = '/save';
+      FS.mkdir('/save');
+      FS.mount(IDBFS, {}, '/save');
+      addRunDependency('save');
+      FS.syncfs(true, (e) => {
+        if (e) console.warn('saved progress unreadable; starting afresh');
+        removeRunDependency('save');
+      });
+      let syncing = false;
+      const store = () => {
+        if (syncing) return;
+        syncing = true;
+        FS.syncfs(false, () => { syncing = false; });
+      };
+      setInterval(store, 5000);
+      document.addEventListener('visibilitychange', () => { if (document.hidden) store(); });
+      window.addEventListener('pagehide', store);
+    }],
     setStatus: (text) => {
       if (text && stats.frames === 0) status.textContent = text.replace(/\(.*\)/, '').trim() || 'Loading…';
     },

@@ -13,13 +13,17 @@ std::string Usage() {
   return "usage:\n"
          "  boxer play [scene] [--watch] [--inspect] [--autoplay win|lose|human] [--input FILE]\n"
          "                    [--render-scale S]   draws S times the window's pixels (0.25 to 2)\n"
+         "                    [--frames N] [--verbose] [--log FILE]\n"
          "  boxer play [scene] --screenshot T1,T2,... --out DIR [--autoplay win|lose|human] "
          "[--input "
-         "FILE]\n"
+         "FILE] [--view]\n"
          "                    renders offscreen at 1080x1920 and writes a PNG at each simulated "
          "time\n"
          "  boxer sim <scene> [--frames N] [--seed S] [--dt SECONDS] [--autoplay win|lose|human]\n"
-         "                    [--input FILE] [--record FILE] [--quiet]\n"
+         "                    [--input FILE] [--record FILE] [--audio-out FILE.wav] [--quiet] "
+         "[--view]\n"
+         "                    --view ends with what the screen showed of the boxer, the bar and "
+         "the boss\n"
          "  boxer check <file|folder>\n"
          "  boxer fx <FindObjects|RemoveAll|Explode> <file>   prepare a ragdoll in a content file\n"
          "options for every command: [--content DIR]\n"
@@ -148,6 +152,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       cl.inspect = true;
     } else if (a == "--quiet") {
       cl.quiet = true;
+    } else if (a == "--audio-out") {
+      if (!value(cl.audioOut)) return std::nullopt;
+    } else if (a == "--verbose") {
+      cl.verbose = true;
+    } else if (a == "--log") {
+      if (!value(cl.logFile)) return std::nullopt;
+    } else if (a == "--view") {
+      cl.view = true;
     } else if (a.rfind("--", 0) == 0) {
       error = "unknown option '" + a + "'";
       return std::nullopt;
@@ -165,6 +177,18 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   if (cl.command != "play" && (!cl.screenshotTimes.empty() || !cl.outDir.empty() || cl.watch ||
                                cl.inspect || cl.renderScale != 1)) {
     error = "--screenshot, --out, --watch, --inspect and --render-scale are for play";
+    return std::nullopt;
+  }
+  if (cl.command != "play" && (cl.verbose || !cl.logFile.empty())) {
+    error = "--verbose and --log are for play";
+    return std::nullopt;
+  }
+  if (cl.command != "sim" && !cl.audioOut.empty()) {
+    error = "--audio-out is for sim";
+    return std::nullopt;
+  }
+  if (cl.view && cl.command != "sim" && cl.screenshotTimes.empty()) {
+    error = "--view is for sim and play --screenshot";
     return std::nullopt;
   }
   if (cl.screenshotTimes.empty() != cl.outDir.empty()) {

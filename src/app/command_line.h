@@ -18,6 +18,9 @@ struct CommandLine {
   std::string autoplay;  // "", "win" or "lose"
   std::string contentDir;
   bool quiet = false;
+  /// sim: end with the view line (ViewProbe); play --screenshot: each written
+  /// frame's line also gives the boxer's box on the screen.
+  bool view = false;
   /// play: simulated seconds at which frames are written as PNGs (rendered offscreen).
   std::vector<double> screenshotTimes;
   /// play: folder the screenshots go to.
@@ -28,6 +31,12 @@ struct CommandLine {
   bool inspect = false;
   /// play: the drawn pixels against the shown ones (screenshots: against 1080 x 1920).
   float renderScale = 1;
+  /// sim: the whole mixed sound of the run, as a 16-bit stereo WAV at the mixer's rate.
+  std::string audioOut;
+  /// play: the debug log on standard error (otherwise only errors are printed).
+  bool verbose = false;
+  /// play: the debug log written to this file.
+  std::string logFile;
 };
 
 /// The usage text printed on a bad command line.

@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <ostream>
 #include <set>
 
+#include "app/browser_play.h"
 #include "app/content_path.h"
 #include "app/modules.h"
 #include "app/preflight.h"
@@ -17,7 +20,10 @@
 #include "platform/input/input.h"
 #include "platform/input/input_trace.h"
 #if HAVE_BOXER_LEVEL
+#include "app/view_probe.h"
 #include "level/autoplay.h"
+#include "level/level_list.h"
+#include "run/game_progress.h"
 #endif
 #if HAVE_BOXER_FX
 #include "fx/ragdoll_prep.h"
@@ -33,6 +39,7 @@
 #if HAVE_BOXER_AUDIO_ENGINE
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sdl_audio_device.h"
+#include "platform/audio/wav_capture_device.h"
 #endif
 #if HAVE_BOXER_SERVICES
 #include "platform/services/social_sdk.h"
@@ -51,13 +58,25 @@ std::string ContentDirOf(const CommandLine& cl) {
   return cl.contentDir.empty() ? DefaultContentDir() : cl.contentDir;
 }
 
-// Every command's engine: its content folder and seed, the log echoed to the
-// terminal only where nothing else prints the run.
-EngineConfig ConfigFor(const std::string& contentDir, const CommandLine& cl, bool echoLog = false) {
+// A level loads with the others as its build list, so winning leads on to the next.
+std::string LoadFirstScene(Engine& engine, const std::string& contentDir,
+                           const std::string& scene) {
+#if HAVE_BOXER_LEVEL
+  return LoadLevel(engine, contentDir, scene);
+#else
+  (void)contentDir;
+  engine.scenes().SetBuildList({scene});
+  return engine.scenes().LoadSceneNow(0);
+#endif
+}
+
+// Every command's engine: its content folder and seed; the log reaches the
+// terminal only through the command's own listener.
+EngineConfig ConfigFor(const std::string& contentDir, const CommandLine& cl) {
   EngineConfig config;
   config.contentDir = contentDir;
   config.seed = cl.seed;
-  config.echoLog = echoLog;
+  config.echoLog = false;
   return config;
 }
 
@@ -77,24 +96,61 @@ std::string FormatTime(double t) {
   return buf;
 }
 
+// The name a command's messages start with; play keeps its own name also when it
+// falls back to the headless run.
+std::string Who(const CommandLine& cl) {
+  return "boxer " + cl.command;
+}
+
+// Where the debug log goes: errors always to err, the other lines to out only when
+// printLines, and every line to the --log file; errors are counted in *errors when
+// given. Text from files is printed with its control characters escaped. False
+// (said on err) when the log file cannot be made.
+bool RouteLog(Engine& engine, const CommandLine& cl, bool printLines, std::ostream& out,
+              std::ostream& err, int* errors = nullptr) {
+  std::shared_ptr<std::ofstream> file;
+  if (!cl.logFile.empty()) {
+    file = std::make_shared<std::ofstream>(cl.logFile);
+    if (!*file) {
+      err << Who(cl) << ": " << cl.logFile << ": cannot write the log file\n";
+      return false;
+    }
+  }
+  engine.log().SetListener([file, printLines, errors, &out, &err](const LogLine& line) {
+    if (file) *file << FormatTime(line.time) << "  " << EscapeControl(line.text) << "\n";
+    if (line.level == LogLevel::Error) {
+      if (errors) ++*errors;
+      err << "error: " << EscapeControl(line.text) << "\n";
+    } else if (printLines) {
+      out << FormatTime(line.time) << "  " << EscapeControl(line.text) << "\n";
+    }
+  });
+  return true;
+}
+
 }  // namespace
 
 int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  const std::string who = Who(cl);
   std::string contentDir = ContentDirOf(cl);
   std::string scene, error;
   if (!ResolveContentPath(contentDir, cl.target, scene, error)) {
-    err << "boxer sim: " << error << "\n";
+    err << who << ": " << error << "\n";
     return 1;
   }
   InputTrace trace, recording;
   if (!cl.inputFile.empty() && !trace.Load(cl.inputFile, error)) {
-    err << "boxer sim: " << error << "\n";
+    err << who << ": " << error << "\n";
     return 1;
   }
   Engine engine(ConfigFor(contentDir, cl));
   SetUpModules(engine);
-  // An autoplayed run prints its timeline instead of the log.
+  // An autoplayed run prints its timeline instead of the log; play prints the log
+  // only when asked to.
   const bool autoplay = !cl.autoplay.empty();
+  const bool printLog = cl.command == "play" ? cl.verbose : !cl.quiet && !autoplay;
+  int errorsLogged = 0;
+  if (!RouteLog(engine, cl, printLog, out, err, &errorsLogged)) return 1;
 #if HAVE_BOXER_LEVEL
   if (autoplay && !StartAutoplay(
                       engine, cl.autoplay, 0,
@@ -102,24 +158,35 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
                         if (!cl.quiet) out << line << "\n";
                       },
                       cl.seed)) {
-    err << "boxer sim: unknown autoplay mode " << cl.autoplay << "\n";
+    err << who << ": unknown autoplay mode " << cl.autoplay << "\n";
     return 1;
   }
 #endif
-  int errorsLogged = 0;
-  engine.log().SetListener([&](const LogLine& line) {
-    if (line.level == LogLevel::Error) {
-      ++errorsLogged;
-      err << "error: " << EscapeControl(line.text) << "\n";
-    } else if (!cl.quiet && !autoplay)
-      out << FormatTime(line.time) << "  " << EscapeControl(line.text) << "\n";
-  });
+#if HAVE_BOXER_AUDIO_ENGINE
+  WavCaptureDevice* capture = nullptr;
+  if (!cl.audioOut.empty()) {
+    auto device = std::make_unique<WavCaptureDevice>();
+    if (!device->Open(cl.audioOut, error)) {
+      err << who << ": " << error << "\n";
+      return 1;
+    }
+    capture = device.get();  // owned by the audio system until the engine goes
+    AudioSystem::Get().UseDevice(std::move(device));
+  }
+#else
+  if (!cl.audioOut.empty()) {
+    err << who << ": no sound engine in this build, so no --audio-out\n";
+    return 1;
+  }
+#endif
+#if HAVE_BOXER_LEVEL
+  if (cl.view) engine.System<ViewProbe>();  // before the load, so it sees the level
+#endif
   InputSystem& input = engine.System<InputSystem>();
   if (!cl.inputFile.empty()) input.Play(&trace);
   if (!cl.recordFile.empty()) input.Record(&recording);
   if (!ReportFaults(CheckBeforeRun(scene), "boxer sim", err)) return 1;
-  engine.scenes().SetBuildList({scene});
-  if (std::string e = engine.scenes().LoadSceneNow(0); !e.empty()) return 1;
+  if (std::string e = LoadFirstScene(engine, contentDir, scene); !e.empty()) return 1;
   int64_t frames = cl.frames >= 0 ? cl.frames : (autoplay ? 60 * 600 : 600);
   bool finished = !autoplay;
   for (int64_t i = 0; i < frames; ++i) {
@@ -132,15 +199,22 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
 #endif
   }
   if (!cl.recordFile.empty() && !recording.Save(cl.recordFile, error)) {
-    err << "boxer sim: " << error << "\n";
+    err << who << ": " << error << "\n";
     return 1;
   }
+#if HAVE_BOXER_AUDIO_ENGINE
+  if (capture && !capture->Finish(error)) {
+    err << who << ": " << error << "\n";
+    return 1;
+  }
+#endif
   char summary[64];
   std::snprintf(summary, sizeof summary, "frames=%lld time=%.3f\n", static_cast<long long>(frames),
                 engine.time().time);
   out << summary;
 #if HAVE_BOXER_LEVEL
   if (autoplay) out << AutoplayOutcomeLine(engine) << "\n";
+  if (cl.view) out << engine.System<ViewProbe>().figures().Line() << "\n";
 #endif
   // A run that logged an error did not run as its content says, whatever its end.
   if (errorsLogged) err << "boxer sim: " << errorsLogged << " error(s) logged during the run\n";
@@ -179,7 +253,7 @@ int RunCheck(const CommandLine& cl, std::ostream& out, std::ostream& err) {
       ++faults;
     }
   }
-  err << "checked " << files.size() << " file(s): " << faults << " fault(s)\n";
+  out << "checked " << files.size() << " file(s): " << faults << " fault(s)\n";
   return faults ? 1 : 0;
 }
 
@@ -244,9 +318,7 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
     return 1;
   }
 #endif
-  engine.log().SetListener([&](const LogLine& line) {
-    if (line.level == LogLevel::Error) err << "error: " << EscapeControl(line.text) << "\n";
-  });
+  if (!RouteLog(engine, cl, cl.verbose, out, err)) return 1;
   // Opened before the scene loads, so the canvas lays out for the phone's screen.
   RenderSystem& renderer = engine.System<RenderSystem>();
   RenderOptions options;
@@ -258,11 +330,13 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   }
   // Only the asked-for moments are drawn: the run in between is the headless one.
   renderer.renderEachFrame = false;
+#if HAVE_BOXER_LEVEL
+  if (cl.view) engine.System<ViewProbe>();
+#endif
   InputSystem& input = engine.System<InputSystem>();
   if (!cl.inputFile.empty()) input.Play(&trace);
   if (!ReportFaults(CheckBeforeRun(scene), "boxer play", err)) return 1;
-  engine.scenes().SetBuildList({scene});
-  if (std::string e = engine.scenes().LoadSceneNow(0); !e.empty()) return 1;
+  if (std::string e = LoadFirstScene(engine, contentDir, scene); !e.empty()) return 1;
   const int64_t frames = cl.frames >= 0 ? cl.frames : 60 * 600;
   size_t next = 0;
   const std::vector<double>& times = cl.screenshotTimes;
@@ -276,9 +350,16 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
         err << "boxer play: " << error << "\n";
         return 1;
       }
-      char line[96];
-      std::snprintf(line, sizeof line, " at t=%.3f\n", engine.time().time);
-      if (!cl.quiet) out << "wrote " << path << line;
+      char line[160];
+      int n = std::snprintf(line, sizeof line, " at t=%.3f", engine.time().time);
+#if HAVE_BOXER_LEVEL
+      // The boxer's box in pixels from the top left, as an image viewer shows it.
+      if (ScreenBox b = engine.System<ViewProbe>().boxerBox(); cl.view && b.valid)
+        std::snprintf(line + n, sizeof line - n, " boxer_box=%.0f,%.0f,%.0f,%.0f", b.x0,
+                      1920 - b.y1, b.x1, 1920 - b.y0);
+#endif
+      (void)n;
+      if (!cl.quiet || cl.view) out << "wrote " << path << line << "\n";
       ++next;
     }
   }
@@ -297,46 +378,94 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
 }
 
 #if HAVE_BOXER_RENDER
-std::unique_ptr<Engine> MakePlayEngine(const CommandLine& cl, std::ostream& out,
-                                       std::ostream& err) {
-  namespace fs = std::filesystem;
-  std::string contentDir = ContentDirOf(cl);
-  std::string target = cl.target;
-  if (target.empty())
-    target = fs::exists(fs::path(contentDir) / "scenes/level1.json") ? "scenes/level1.json"
-                                                                     : "scenes/sample.json";
-  std::string scene, error;
-  if (!ResolveContentPath(contentDir, target, scene, error)) {
-    err << "boxer play: " << error << "\n";
-    return nullptr;
-  }
-  auto engine = std::make_unique<Engine>(ConfigFor(contentDir, cl, /*echoLog=*/true));
-  SetUpModules(*engine);
-  if (!ReportFaults(CheckBeforeRun(scene), "boxer play", err)) return nullptr;
-#if HAVE_BOXER_LEVEL
-  if (!cl.autoplay.empty() &&
-      !StartAutoplay(
-          *engine, cl.autoplay, 0, [&out](const std::string& line) { out << line << "\n"; },
-          cl.seed)) {
-    err << "boxer play: unknown autoplay mode " << cl.autoplay << "\n";
-    return nullptr;
-  }
-#endif
-  engine->scenes().SetBuildList({scene});
-  if (!engine->scenes().LoadSceneNow(0).empty()) return nullptr;
-  if (cl.watch) {
-    engine->System<SceneWatcher>().Watch((fs::path(contentDir) / scene).string());
-    out << "boxer play: watching " << scene << "; saving it reloads the level\n";
-  }
-#if HAVE_BOXER_AUDIO_ENGINE
-  AudioSystem::Get().UseDevice(std::make_unique<SdlAudioDevice>());
-#endif
-  return engine;
-}
+namespace {
 
-WindowRunOptions PlayWindowOptions(Engine& engine, const CommandLine& cl) {
+// What a window's frames use. On the heap: in a page they run after the call
+// that opened the window has returned.
+struct PlaySession {
+  CommandLine cl;
+  InputTrace trace;
+  std::unique_ptr<Engine> engine;  // last: it goes first, before what it reads
+};
+
+}  // namespace
+#endif
+
+int RunPlayWindow(const CommandLine& command, bool offscreen, std::ostream& out, std::ostream& err,
+                  bool levelNamed) {
+#if HAVE_BOXER_RENDER
+  namespace fs = std::filesystem;
+  auto session = std::make_unique<PlaySession>();
+  session->cl = command;
+  const CommandLine& cl = session->cl;
+  const std::string who = Who(cl);
+  std::string contentDir = ContentDirOf(cl);
+  std::string scene, error;
+  if (!ResolveContentPath(contentDir, cl.target, scene, error)) {
+    err << who << ": " << error << "\n";
+    return 1;
+  }
+  InputTrace& trace = session->trace;
+  if (!cl.inputFile.empty() && !trace.Load(cl.inputFile, error)) {
+    err << who << ": " << error << "\n";
+    return 1;
+  }
+  session->engine = std::make_unique<Engine>(ConfigFor(contentDir, cl));
+  Engine& engine = *session->engine;
+  SetUpModules(engine);
+  if (!RouteLog(engine, cl, cl.verbose, out, err)) return 1;
+#if HAVE_BOXER_LEVEL
+  if (!cl.autoplay.empty() && !StartAutoplay(
+                                  engine, cl.autoplay, 0,
+                                  [&](const std::string& line) {
+                                    if (cl.verbose) out << line << "\n";
+                                  },
+                                  cl.seed)) {
+    err << who << ": unknown autoplay mode " << cl.autoplay << "\n";
+    return 1;
+  }
+#endif
+#if HAVE_BOXER_AUDIO_ENGINE
+  // Before the level loads, so its first sounds already reach the sound card.
+  if (!offscreen) {
+    AudioSystem::Get().UseDevice(std::make_unique<SdlAudioDevice>());
+    if (const std::string& why = AudioSystem::Get().engine().deviceError(); !why.empty())
+      err << who << ": no sound device (" << why << "); playing on without sound\n";
+  }
+#endif
+  if (!cl.inputFile.empty()) engine.System<InputSystem>().Play(&trace);
+#if HAVE_BOXER_LEVEL
+  // Only a person's game keeps settings and progress between starts; without
+  // a level named it goes on at the level reached.
+  if (!offscreen && cl.autoplay.empty() && cl.inputFile.empty()) {
+    GameProgress& progress = engine.System<GameProgress>();
+    if (std::string folder = SaveFolder(); !folder.empty())
+      progress.PersistTo((fs::path(folder) / "save.json").string());
+    if (!levelNamed) {
+      std::vector<std::string> levels = LevelScenes(contentDir);
+      if (!levels.empty()) {
+        const int level = progress.data().levelReached;
+        progress.StartAt(level);
+        scene = levels[static_cast<size_t>(level - 1) % levels.size()];
+      }
+    }
+  }
+#else
+  (void)levelNamed;
+#endif
+  if (!ReportFaults(CheckBeforeRun(scene), who.c_str(), err)) return 1;
+  if (!LoadFirstScene(engine, contentDir, scene).empty()) return 1;
+  if (cl.watch) {
+    engine.System<SceneWatcher>().Watch((fs::path(contentDir) / scene).string());
+    out << who << ": watching " << scene << "; saving it reloads the level\n";
+  }
   WindowRunOptions options;
+  options.render.window.offscreen = offscreen;
   options.render.renderScale = cl.renderScale;
+  // A replay's input and the autoplayer count frames, so they see the frame time
+  // of the run they reproduce rather than the display's.
+  if (!cl.inputFile.empty() || !cl.autoplay.empty()) options.fixedFrameTime = cl.frameTime;
+  options.maxFrames = cl.frames;
   options.onVisibilityChanged = [&engine](bool visible) {
 #if HAVE_BOXER_SERVICES
     // The game pauses through the social SDK's hide/show callback, as on a phone.
@@ -349,47 +478,56 @@ WindowRunOptions PlayWindowOptions(Engine& engine, const CommandLine& cl) {
     (void)engine;
     (void)visible;
   };
-  return options;
-}
+#if HAVE_BOXER_DEVTOOLS
+  if (cl.inspect) engine.System<DebugOverlay>().Enable();
+#else
+  if (cl.inspect)
+    err << who << ": --inspect needs libimgui-dev at build time; playing without it\n";
 #endif
+  if (InBrowser()) {
+    // The page's animation frames run the game from here on.
+    if (!StartPageLoop(engine, options, error)) {
+      err << who << ": " << error << "\n";
+      return 1;
+    }
+    session.release();  // lives as long as the page
+    return 0;
+  }
+  int rc = RunWindow(engine, options, error);
+#if HAVE_BOXER_DEVTOOLS
+  if (cl.inspect) engine.System<DebugOverlay>().Shutdown();
+#endif
+  if (rc == 0) return 0;
+  err << who << ": " << error << "; running the level headless instead\n";
+  return kNoWindow;
+#else
+  (void)cl;
+  (void)offscreen;
+  (void)out;
+  err << "boxer play: no renderer in this build; running the level headless instead\n";
+  return kNoWindow;
+#endif
+}
 
 int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   namespace fs = std::filesystem;
-  CommandLine sim = cl;
-  sim.command = "sim";
-  if (sim.target.empty())
-    sim.target = fs::exists(fs::path(ContentDirOf(cl)) / "scenes/level1.json")
-                     ? "scenes/level1.json"
-                     : "scenes/sample.json";
-  if (!cl.screenshotTimes.empty()) return RunScreenshots(sim, out, err);
-#if HAVE_BOXER_RENDER
+  CommandLine play = cl;
+  if (play.target.empty())
+    play.target = fs::exists(fs::path(ContentDirOf(cl)) / "scenes/level1.json")
+                      ? "scenes/level1.json"
+                      : "scenes/sample.json";
+  if (!cl.screenshotTimes.empty()) return RunScreenshots(play, out, err);
   // Without a display server there is no window to open: say so in one line
   // before touching the video or sound devices.
-  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-  if (!display) err << "boxer play: no display; running the level headless with the autoplayer\n";
-  if (cl.autoplay.empty() && display) {
-    std::unique_ptr<Engine> engine = MakePlayEngine(cl, out, err);
-    if (!engine) return 1;
-    WindowRunOptions options = PlayWindowOptions(*engine, cl);
-#if HAVE_BOXER_DEVTOOLS
-    if (cl.inspect) engine->System<DebugOverlay>().Enable();
-#else
-    if (cl.inspect)
-      err << "boxer play: --inspect needs libimgui-dev at build time; playing without it\n";
-#endif
-    std::string error;
-    int rc = RunWindow(*engine, options, error);
-#if HAVE_BOXER_DEVTOOLS
-    if (cl.inspect) engine->System<DebugOverlay>().Shutdown();
-#endif
-    if (rc == 0) return 0;
-    err << "boxer play: " << error << "; running the level headless instead\n";
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || InBrowser()) {
+    int rc = RunPlayWindow(play, /*offscreen=*/false, out, err, /*levelNamed=*/!cl.target.empty());
+    if (rc != kNoWindow) return rc;
+  } else {
+    err << "boxer play: no display; running the level headless"
+        << (cl.inputFile.empty() ? " with the autoplayer\n" : "\n");
   }
-#else
-  err << "boxer play: no renderer in this build; running the level headless instead\n";
-#endif
-  if (sim.autoplay.empty()) sim.autoplay = "win";
-  return RunSim(sim, out, err);
+  if (play.autoplay.empty() && play.inputFile.empty()) play.autoplay = "win";
+  return RunSim(play, out, err);
 }
 
 int RunCommand(const CommandLine& cl, std::ostream& out, std::ostream& err) {

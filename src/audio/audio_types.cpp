@@ -4,6 +4,8 @@
 #include "audio/audio_data.h"
 #include "audio/audio_manager.h"
 #include "audio/audio_unit.h"
+#include "audio/level_music.h"
+#include "audio/run_sounds.h"
 
 namespace boxer {
 
@@ -12,6 +14,8 @@ void RegisterGameAudioTypes(TypeRegistry& r) {
   AudioCategory::Register(r);
   AudioUnit::Register(r);
   AudioManager::Register(r);
+  LevelMusic::Register(r);
+  RunSounds::Register(r);
 }
 
 }  // namespace boxer

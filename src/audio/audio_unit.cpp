@@ -101,7 +101,9 @@ void AudioUnit::SetIsPlaying(bool value) {
 
 void AudioUnit::Start_() {
   if (!audioData) return;
-  fadeVolumeMultiplier = 1;
+  // A fade-in opens from silence; starting at 1 would sound one block at full
+  // level before the first frame step lowers it.
+  fadeVolumeMultiplier = audioData->fade.x > 0 ? 0.0f : 1.0f;
   playingTimer = 0;
   isFadingOut = false;
   fadingOutTimer = 0;

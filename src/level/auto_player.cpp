@@ -302,7 +302,10 @@ void AutoPlayer::OnLateUpdate() {
     case Phase::Over: {
       if (restarts_ <= 0 || !timeline || timeline->timeSinceOutcome() < 1.5) return;
       if (mode_ == Mode::Human ? frame_ < restartAt_ : !ClickLandsOnAStepBoundary()) return;
-      if (GameObject* restart = ButtonCalling("ReStartGame")) {
+      // The success page leads on to the next level, the failure page replays this one.
+      GameObject* restart = ButtonCalling("ReStartGame");
+      if (!restart) restart = ButtonCalling("NextLevel");
+      if (restart) {
         Tap(*restart);
         --restarts_;
         phase_ = Phase::Restarting;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "fx/fx_ragdoll.h"
 #include "level/check_boss_stop.h"
 #include "platform/anim/animator.h"
 #include "platform/camera/camera.h"
@@ -289,9 +290,16 @@ void GameManager::TestRagdoll() {
   if (!ragdollTemplate) return;
   GameObject* copy = Instantiate(*ragdollTemplate, startPlayerPos, Quaternion::identity());
   copy->transform().Rotate({0, -90, 0}, Space::Self);
+  // A template prepared as a ragdoll is stored animated; it goes limp before
+  // the kick, so the force lands on a simulated body and the parts tumble.
+  if (FXRagdoll* ragdoll = copy->GetComponent<FXRagdoll>()) ragdoll->SetEnableRagdoll(true);
   GameObject* body = ChildPath(copy, {1, 0, 0, 0});
   addForcePos = Ref<Transform>(body ? &body->transform() : nullptr);
-  if (VirtualCamera* launch = cam2.Get()) launch->SetFollow(addForcePos.Get());
+  if (VirtualCamera* launch = cam2.Get()) {
+    launch->SetFollow(addForcePos.Get());
+    // Also turned to the flying body, so the flight and the landing stay framed.
+    launch->SetLookAt(addForcePos.Get());
+  }
   if (body) {
     Debug::Log(body->name());
     if (Rigidbody* rb = body->GetComponent<Rigidbody>())

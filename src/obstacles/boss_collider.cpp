@@ -27,12 +27,14 @@ void BossCollider::AtLastColliderFloor(std::string_view fName) {
   int floor = FloorNumber(fName);
   if (floor == 0) return;
   RunState* gm = RunState::instance.Get();
+  // A tumbling ragdoll touches a floor with one part after another: the boss
+  // lands on a floor once, until it lands on another one.
+  if (gm && gm->atLastFloor == floor) return;
   if (gm) gm->atLastFloor = floor;
-  GameObject* boss = bossPos.Get();
   RunEvents::Raise({.kind = RunEventKind::FloorLanding,
                     .amount = floor,
                     .score = gm ? gm->strongScoreCount : 0,
-                    .position = boss ? boss->transform().position() : transform().position(),
+                    .position = transform().position(),
                     .object = bossPos});
   CreateBossParticle();
   StartCoroutine(CameraComeBackPlayer());
@@ -41,14 +43,13 @@ void BossCollider::AtLastColliderFloor(std::string_view fName) {
 void BossCollider::CreateBossParticle() {
   RunState* gm = RunState::instance.Get();
   GameObject* particle = gm ? gm->bossParticleTemplate.Get() : nullptr;
-  GameObject* boss = bossPos.Get();
-  GameObject* second = boss ? boss->GetChild(1) : nullptr;
-  GameObject* anchor = second ? second->GetChild(0) : nullptr;
   if (!particle) return;
+  // Over the part that landed, where the player looks: the boss's "Hips"
+  // anchor need not be that part, and on a boss whose hips are not a body of
+  // their own it never leaves the launch point.
+  Vector3 p = transform().position();
   for (int k = 0; k < 3; ++k) {
     GameObject* copy = Instantiate(*particle, Vector3::zero(), Quaternion::identity());
-    if (!anchor) continue;  // no anchor: the copy stays at the origin
-    Vector3 p = anchor->transform().position();
     copy->transform().SetPosition({p.x, p.y + 3, p.z + 3.0f * k});
   }
 }
@@ -56,7 +57,9 @@ void BossCollider::CreateBossParticle() {
 Routine BossCollider::CameraComeBackPlayer() {
   co_await WaitForSeconds(2);
   if (!isPlayVectory) {
-    if (RunState* gm = RunState::instance.Get()) {
+    // Every part of a ragdoll boss lands on its own; the first to settle wins
+    // for all of them.
+    if (RunState* gm = RunState::instance.Get(); gm && !gm->bossIsStop) {
       gm->bossIsStop = true;
       gm->PlayerIsWin();
     }

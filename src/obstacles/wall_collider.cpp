@@ -81,7 +81,9 @@ void WallCollider::SpeedRestore() {
   RunState* gm = RunState::instance.Get();
   if (!gm) return;
   float speed = gm->variationSpeedValue * static_cast<float>(gm->strongScoreCount) + 0.1f;
-  if (PlayerMovement* move = MovementOf(player)) move->speed = speed;
+  // The camera follower takes the character's pace again: left at the wall's
+  // speed it would fall behind and the view would lose the character.
+  SetRunSpeed(MovementOf(player), gm->camFollow, speed);
   if (GameObject* p = gm->player.Get())
     if (Animator* a = p->GetComponent<Animator>())
       a->speed = gm->variationJumpSpeedValue * static_cast<float>(gm->strongScoreCount) + 1;
@@ -123,8 +125,7 @@ void WallCollider::OnCollisionEnter(const Collision& collision) {
   if (wallRunArr.size() >= 2)
     if (Wall* head = WallOf(wallRunArr[0])) head->isContact = false;
   StartCoroutine(ReduceWallValue(wallRef));
-  if (move) move->speed = wall->backOffSpeed;
-  if (PlayerMovement* follow = MovementOf(gm->camFollow)) follow->speed = wall->backOffSpeed;
+  SetRunSpeed(move, gm->camFollow, wall->backOffSpeed);
 }
 
 void WallCollider::OnCollisionExit(const Collision& collision) {

@@ -1,28 +1,26 @@
 #include "player/camera_control.h"
 
+#include "platform/camera/virtual_camera.h"
 #include "platform/content/reflect.h"
 #include "platform/core/game_object.h"
 #include "run/run_state.h"
 
 namespace boxer {
 
-namespace {
-GameObject* LevelPlayer() {
-  RunState* gm = RunState::instance.Get();
-  return gm ? gm->player.Get() : nullptr;
-}
-}  // namespace
-
 void CameraControl::Start() {
-  if (GameObject* p = LevelPlayer()) offset = p->transform().position() - transform().position();
+  RunState* gm = RunState::instance.Get();
+  if (GameObject* p = gm ? gm->player.Get() : nullptr)
+    offset = p->transform().position() - transform().position();
 }
 
-void CameraControl::Update() {
-  GameObject* p = LevelPlayer();
+void CameraControl::LateUpdate() {
+  RunState* gm = RunState::instance.Get();
+  GameObject* p = gm ? gm->player.Get() : nullptr;
   if (!p) return;
+  VirtualCamera* run = gm->cam.Get();
+  Transform& moved = run ? run->transform() : transform();
   Vector3 at = p->transform().position();
-  Vector3 own = transform().position();
-  transform().SetPosition({at.x - offset.x, at.y - offset.y, own.z});
+  moved.SetPosition({at.x - offset.x, at.y - offset.y, moved.position().z});
 }
 
 void CameraControl::Register(TypeRegistry& r) {

@@ -92,7 +92,8 @@ void PlayerCollider::EatSomething(int strongScoreValue, float magnifyStrongNess)
     MoveLocal(t, {p.x, 2, p.z}, 1).OnComplete([label] { Destroy(*label); });
   }
   if (PlayerMovement* move = player.GetComponent<PlayerMovement>())
-    move->speed += gm->variationSpeedValue * static_cast<float>(strongScoreValue);
+    SetRunSpeed(move, gm->camFollow,
+                move->speed + gm->variationSpeedValue * static_cast<float>(strongScoreValue));
   if (Animator* a = ani.Get())
     a->speed += gm->variationJumpSpeedValue * static_cast<float>(strongScoreValue);
   SetText(gm->playerScoreText, gm->strongScoreCount);

@@ -1,14 +1,24 @@
 #include "player/test_player_hp_slider.h"
 
 #include "platform/camera/camera.h"
+#include "platform/camera/camera_system.h"
 #include "platform/content/reflect.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "player/fx_kangaroo.h"
 #include "run/run_state.h"
 
 namespace boxer {
 
-void TestPlayerHpSlider::Update() {
+void TestPlayerHpSlider::OnEnable() {
+  Engine::Current().System<CameraSystem>().AddSettledListener(*this);
+}
+
+void TestPlayerHpSlider::OnDisable() {
+  Engine::Current().System<CameraSystem>().RemoveSettledListener(*this);
+}
+
+void TestPlayerHpSlider::OnCamerasSettled() {
   RunState* gm = RunState::instance.Get();
   GameObject* player = gm ? gm->player.Get() : nullptr;
   Camera* camera = gm ? gm->mainCamera.Get() : nullptr;

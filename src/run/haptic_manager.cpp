@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/services/haptic_service.h"
+#include "run/run_events.h"
 #include "run/singleton.h"
 
 namespace boxer {
@@ -10,6 +11,34 @@ Ref<HapticManager> HapticManager::instance;
 
 HapticManager* HapticManager::Instance() {
   return ServiceInstance(instance, "SYS Haptic Manager", "HapticManager");
+}
+
+void HapticManager::Awake() {
+  RunEvents::Current().Subscribe<HapticManager, &HapticManager::OnRunEvent>(*this);
+}
+
+HapticKind HapticManager::PatternFor(const RunEvent& event) {
+  switch (event.kind) {
+    case RunEventKind::Trap:
+      return HapticKind::Warning;
+    case RunEventKind::WallBreak:
+      return HapticKind::MediumImpact;
+    case RunEventKind::Tap:
+      return HapticKind::RigidImpact;
+    case RunEventKind::Launch:
+      return HapticKind::HeavyImpact;
+    case RunEventKind::Win:
+      return HapticKind::Success;
+    case RunEventKind::Death:
+      return HapticKind::Failure;
+    default:
+      return HapticKind::None;
+  }
+}
+
+void HapticManager::OnRunEvent(const RunEvent& event) {
+  HapticKind pattern = PatternFor(event);
+  if (pattern != HapticKind::None) Trigger(pattern);
 }
 
 void HapticManager::OnDestroy() {

@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "run/haptic_kind.h"
+#include "run/run_event.h"
 
 namespace boxer {
 
@@ -18,8 +19,16 @@ class HapticManager : public Component {
   /// Plays one pattern (None included) through the haptics service when this
   /// manager is enabled; with no fallback vibration and no controller rumble.
   void Trigger(HapticKind type);
+  /// The pattern a run event is felt as (None: not felt). Punches on a wall
+  /// come ten a second and coins a few a second, so only their ends are felt.
+  static HapticKind PatternFor(const RunEvent& event);
 
+  /// Listens to the run's events for as long as the service lives.
+  void Awake() override;
   void OnDestroy() override;
+
+ private:
+  void OnRunEvent(const RunEvent& event);
 };
 
 }  // namespace boxer

@@ -17,11 +17,16 @@
 #include "ui/ui_hud_area.h"
 #include "ui/ui_hud_item.h"
 #include "ui/ui_life_counter.h"
+#include "ui/ui_loc_text.h"
 #include "ui/ui_options.h"
 #include "ui/ui_page.h"
 #include "ui/ui_pop_tip.h"
 #include "ui/ui_pop_tip_item.h"
+#include "ui/ui_run_feedback.h"
+#include "ui/ui_run_report.h"
 #include "ui/ui_scene_anchor.h"
+#include "ui/ui_show_while.h"
+#include "ui/ui_world_label_fade.h"
 
 namespace boxer {
 
@@ -140,6 +145,11 @@ void RegisterHud(TypeRegistry& r) {
 
 void RegisterGameUiTypes(TypeRegistry& r) {
   RegisterPages(r);
+  UILocText::Register(r);
+  UIRunReport::Register(r);
+  UIRunFeedback::Register(r);
+  UIShowWhile::Register(r);
+  UIWorldLabelFade::Register(r);
   RegisterButtons(r);
   RegisterHud(r);
   RegisterComponent<UIGame>(r, "UIGame")

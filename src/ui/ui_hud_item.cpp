@@ -14,7 +14,8 @@ namespace boxer {
 
 void UIHudItem::SetPoint(int v) {
   point_ = v;
-  if (Text* t = text.Get()) t->SetText("+ " + std::to_string(v));
+  // A loss reads "- 1", not "+ -1".
+  if (Text* t = text.Get()) t->SetText((v < 0 ? "- " : "+ ") + std::to_string(v < 0 ? -v : v));
 }
 
 void UIHudItem::In() {

@@ -9,6 +9,8 @@
 #include "tween/tween_position.h"
 #include "tween/tween_scale.h"
 #include "ui/ui_pop_tip.h"
+#include "ui/ui_run_report.h"
+#include "util/text_utils.h"
 
 namespace boxer {
 
@@ -35,7 +37,9 @@ void UIPopTipItem::UpdateContent() {
   if (!label) return;
   switch (type_) {
     case PopTipType::Level:
-      label->SetText(value_.level ? "LEVEL " + std::to_string(*value_.level) + " STARTS" : "");
+      label->SetText(value_.level ? UIRunReport::Fill(TextUtils::LocUpper("Level {0} starts"),
+                                                      {std::to_string(*value_.level)})
+                                  : "");
       break;
     case PopTipType::PureText:
       label->SetText(value_.text ? *value_.text : "");

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/core/engine.h"
 #include "platform/services/localization.h"
 
 namespace boxer {
@@ -54,11 +55,22 @@ std::string TextUtils::LocUpper(std::string_view term) {
 std::string TextUtils::Parse(int64_t num) {
   const float f = static_cast<float>(num);
   if (num <= 999) return std::to_string(num);
-  if (num <= 999999) return OneDecimal(f / 1000.0f) + "K";
-  if (num <= 999999999) return OneDecimal(f / 1000000.0f) + "M";
-  if (num <= 999999999999) return OneDecimal(f / 1000000000.0f) + "B";
-  if (num == INT64_MAX) return std::to_string(num);
-  return OneDecimal(f / 1000000000000.0f) + "T";
+  std::string abbreviated;
+  if (num <= 999999)
+    abbreviated = OneDecimal(f / 1000.0f) + "K";
+  else if (num <= 999999999)
+    abbreviated = OneDecimal(f / 1000000.0f) + "M";
+  else if (num <= 999999999999)
+    abbreviated = OneDecimal(f / 1000000000.0f) + "B";
+  else if (num == INT64_MAX)
+    return std::to_string(num);
+  else
+    abbreviated = OneDecimal(f / 1000000000000.0f) + "T";
+  // The culture's decimal mark is the translation of "." ("," in French);
+  // without an engine there is no language, and the invariant mark stands.
+  std::string mark = Engine::HasCurrent() ? Loc(".") : ".";
+  if (mark != ".") abbreviated.replace(abbreviated.find('.'), 1, mark);
+  return abbreviated;
 }
 
 std::string TextUtils::SecToTime(int32_t sec) {

@@ -1,6 +1,7 @@
 #pragma once
 /// Localised strings, abbreviated large numbers and minute:second clocks.
-/// Numbers are always formatted the invariant way ("1.5K", never "1,5K").
+/// Abbreviated numbers take the current language's decimal mark ("1.5K" in
+/// English, "1,5K" in French): the translation of the term ".".
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@ struct TextUtils {
   /// Loc(term) in upper case under the current language's rules.
   static std::string LocUpper(std::string_view term);
   /// Up to 999 in plain digits, then one decimal with K, M, B or T ("1.5K",
+  /// "1,5K" in French,
   /// "999999" gives "1000.0K"); the largest 64-bit value in plain digits.
   static std::string Parse(int64_t num);
   /// "m:ss" from seconds, without an hour field; negatives sign both fields ("-1:-01").

@@ -40,6 +40,9 @@ TEST(CommandLine, RejectsBadLinesWithAReason) {
       {{"sim", "a.json", "b.json"}, "unexpected argument 'b.json'"},
       {{"sim", "a.json", "--fast"}, "unknown option '--fast'"},
       {{"check", "content", "--autoplay", "win"}, "--autoplay is for play and sim"},
+      {{"play", "--audio-out", "run.wav"}, "--audio-out is for sim"},
+      {{"sim", "a.json", "--verbose"}, "--verbose and --log are for play"},
+      {{"play", "--log"}, "option --log needs a value"},
       {{"fx", "prefabs/x.json"},
        "fx needs an operation (FindObjects, RemoveAll or Explode) and a content file"},
       {{"fx", "Shatter", "prefabs/x.json"},
@@ -54,10 +57,10 @@ TEST(CommandLine, RejectsBadLinesWithAReason) {
 
 TEST(CommandLine, ReadsEveryOption) {
   std::string error;
-  auto cl =
-      ParseCommandLine({"sim", "scenes/x.json", "--frames", "90", "--seed", "7", "--dt", "0.02",
-                        "--autoplay", "win", "--input", "in.txt", "--record", "out.txt", "--quiet"},
-                       error);
+  auto cl = ParseCommandLine(
+      {"sim", "scenes/x.json", "--frames", "90", "--seed", "7", "--dt", "0.02", "--autoplay", "win",
+       "--input", "in.txt", "--record", "out.txt", "--quiet", "--audio-out", "run.wav"},
+      error);
   ASSERT_TRUE(cl) << error;
   EXPECT_EQ(cl->target, "scenes/x.json");
   EXPECT_EQ(cl->frames, 90);
@@ -67,7 +70,12 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(cl->inputFile, "in.txt");
   EXPECT_EQ(cl->recordFile, "out.txt");
   EXPECT_TRUE(cl->quiet);
-  EXPECT_TRUE(ParseCommandLine({"play"}, error));
+  EXPECT_EQ(cl->audioOut, "run.wav");
+  cl = ParseCommandLine({"play", "--verbose", "--log", "run.log", "--frames", "5"}, error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_TRUE(cl->verbose);
+  EXPECT_EQ(cl->logFile, "run.log");
+  EXPECT_EQ(cl->frames, 5);
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/commands.h"
+#include "platform/audio/wav_reader.h"
 
 namespace boxer {
 namespace {
@@ -60,6 +65,32 @@ TEST(Sim, FaultsAreReportedWithTheirPlace) {
   EXPECT_NE(err.find("is not inside the content folder"), std::string::npos) << err;
 }
 
+TEST(Sim, AudioOutWritesTheWholeRunAsSixteenBitStereoAtTheMixersRate) {
+  std::string wav = testing::TempDir() + std::to_string(getpid()) + "_sim_run.wav";
+  int rc = -1;
+  std::string err;
+  std::string out =
+      Boxer({"sim", "scenes/level1.json", "--autoplay", "lose", "--audio-out", wav}, &rc, &err);
+  ASSERT_EQ(rc, 0) << err;
+  const size_t frames = std::stoul(out.substr(out.find("frames=") + 7));
+  std::ifstream in(wav, std::ios::binary);
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  WavInfo info;
+  std::string error;
+  ASSERT_TRUE(ParseWav(bytes, info, error)) << error;
+  EXPECT_EQ(info.channels, 2);
+  EXPECT_EQ(info.bitsPerSample, 16);
+  EXPECT_EQ(info.frequency, 48000);
+  EXPECT_EQ(info.frames, frames * 800);  // every frame of the run, 1/60 s each
+  std::vector<float> samples = DecodeWav(bytes, info);
+  EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 0.05f);
+  Boxer({"sim", "scenes/level1.json", "--frames", "5", "--audio-out", "/no/such/dir/x.wav"}, &rc,
+        &err);
+  EXPECT_EQ(rc, 1);
+  EXPECT_NE(err.find("boxer sim: /no/such/dir/x.wav: cannot write the file"), std::string::npos)
+      << err;
+}
+
 TEST(Check, ReportsEachFaultAndExitsOne) {
   int rc = -1;
   Boxer({"check", "scenes/sample.json"}, &rc);
@@ -68,7 +99,27 @@ TEST(Check, ReportsEachFaultAndExitsOne) {
   EXPECT_EQ(rc, 1);
   EXPECT_EQ(out,
             "tests/content/broken/unknown.json:1:39: objects[0].components[0].type: unknown "
-            "component type \"Nope\"\n");
+            "component type \"Nope\"\n"
+            "checked 1 file(s): 1 fault(s)\n");
+}
+
+TEST(Play, HeadlessFaultsNameTheCommandTypedAndTheLogStaysQuiet) {
+  unsetenv("DISPLAY");  // the headless fallback, whatever machine runs the test
+  unsetenv("WAYLAND_DISPLAY");
+  std::string bad = testing::TempDir() + "bad_play.txt";
+  std::ofstream(bad) << "2 up\n";
+  int rc = -1;
+  std::string err;
+  Boxer({"play", "--input", bad}, &rc, &err);
+  EXPECT_EQ(rc, 1);
+  EXPECT_NE(err.find("boxer play: " + bad + ":1:"), std::string::npos) << err;
+  // A replay without a display plays headless and prints only the run's end.
+  std::string good = testing::TempDir() + "good_play.txt";
+  std::ofstream(good) << "31 down 540 480\n32 up 540 480\n";
+  std::string out = Boxer({"play", "--input", good, "--frames", "60"}, &rc, &err);
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(out, "frames=60 time=1.000\n");
+  EXPECT_EQ(err, "boxer play: no display; running the level headless\n");
 }
 
 TEST(Fx, PreparesARagdollInACopyOfItsFile) {

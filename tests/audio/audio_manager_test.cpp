@@ -51,6 +51,32 @@ TEST_F(AudioManagerTest, PoolReusesTheLongestIdleUnitAndGrowsOnlyWhenEmpty) {
   EXPECT_EQ(m.audioUnits.size(), 3u);  // a missing definition takes no unit
 }
 
+// A random start picks any sample of the clip, spread over the whole of it; a
+// definition without one always starts at the first sample.
+TEST_F(AudioManagerTest, ARandomStartPositionIsAnySampleOfTheClip) {
+  AudioManager& m = Manager();
+  auto random = Sound(1);  // 8,000 samples
+  random->randomStartPos = true;
+  auto plain = Sound(1);
+  std::vector<int> starts;
+  for (int i = 0; i < 200; ++i) {
+    AudioUnit* u = m.Play(random);
+    ASSERT_NE(u, nullptr);
+    starts.push_back(u->AudioSource()->timeSamples());
+    u->Stop();
+    AudioUnit* p = m.Play(plain);
+    EXPECT_EQ(p->AudioSource()->timeSamples(), 0);
+    p->Stop();
+  }
+  auto [low, high] = std::minmax_element(starts.begin(), starts.end());
+  EXPECT_GE(*low, 0);
+  EXPECT_LT(*high, 8000);
+  EXPECT_LT(*low, 400);  // 200 uniform draws reach both ends of the clip
+  EXPECT_GT(*high, 7600);
+  std::sort(starts.begin(), starts.end());
+  EXPECT_GT(std::unique(starts.begin(), starts.end()) - starts.begin(), 190);
+}
+
 TEST_F(AudioManagerTest, WithoutRecyclingEveryPlayMakesAndEveryFinishDestroys) {
   AudioManager& m = Manager();
   m.enableRecycle = false;
@@ -150,11 +176,15 @@ TEST_F(AudioManagerTest, ScheduledFinishWaitsForTheWholeClipAtItsSpeed) {
 }
 
 TEST_F(AudioManagerTest, FadeInRaisesTheFactorWithElapsedTime) {
+  auto dev = std::make_unique<OfflineAudioDevice>(48000);
+  OfflineAudioDevice& out = *dev;
+  AudioSystem::Get().UseDevice(std::move(dev));
   AudioManager& m = Manager();
   auto sound = Sound(2);
   sound->fade = {0.5f, 0};
   AudioUnit* unit = m.Play(sound);
-  EXPECT_FLOAT_EQ(unit->Volume(), 1);  // the start resets the factor; the first frame lowers it
+  EXPECT_FLOAT_EQ(unit->Volume(), 0);  // opens from silence, not one block at full level
+  for (float s : out.Render(256)) ASSERT_EQ(s, 0.0f);
   Step(6);
   EXPECT_NEAR(unit->Volume(), 0.1f / 0.5f, 1e-4f);
   Step(12);

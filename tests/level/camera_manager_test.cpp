@@ -66,6 +66,26 @@ TEST_F(CameraManagerTest, WritingTheNameSwitchesCameras) {
   EXPECT_EQ(Rig().curVCam(), Find("A")->GetComponent<VirtualCamera>());
 }
 
+// Counts its object's deactivations and activations.
+struct Switches : Component {
+  int on = 0, off = 0;
+  void OnEnable() override { ++on; }
+  void OnDisable() override { ++off; }
+};
+
+// Selecting the current camera again retires and revives it (the camera
+// system sees it go and come back, so it cuts to it afresh).
+TEST_F(CameraManagerTest, ReselectingTheCurrentCameraTurnsItOffAndOnAgain) {
+  Load(Entry("run", "a") + "," + Entry("boss", "b"), "run");
+  auto* a = Find("A")->AddComponent<Switches>();
+  ASSERT_EQ(a->on, 1);
+  Rig().SetCurVCamName("run");
+  EXPECT_EQ(a->off, 1);
+  EXPECT_EQ(a->on, 2);
+  EXPECT_EQ(Active(), "AC");
+  EXPECT_EQ(Rig().curVCam(), Find("A")->GetComponent<VirtualCamera>());
+}
+
 TEST_F(CameraManagerTest, AnEmptyListLeavesTheCamerasAlone) {
   Load("", "run");
   EXPECT_EQ(Active(), "ABC");

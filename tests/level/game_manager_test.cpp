@@ -1,16 +1,44 @@
 #include <gtest/gtest.h>
 
+#include "audio/audio_types.h"
 #include "level/check_boss_stop.h"
 #include "level/run_fixture.h"
 #include "obstacles/boss_collider.h"
 #include "platform/core/object_functions.h"
 #include "platform/core/type_info.h"
 #include "player/camera_control.h"
+#include "ui/game_ui_types.h"
+#include "ui/ui_game.h"
+#include "ui/ui_page.h"
 
 namespace boxer::test {
 namespace {
 
-class GameManagerTest : public RunFixture {};
+class GameManagerTest : public RunFixture {
+ protected:
+  void RegisterTypes(TypeRegistry& r) override {
+    RunFixture::RegisterTypes(r);
+    RegisterGameAudioTypes(r);
+    RegisterGameUiTypes(r);
+  }
+};
+
+// A social SDK that fails to start says so in the log, and the level plays on.
+class FailingSdkTest : public RunFixture {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    social().SetInitFails(true);
+    BuildRun();
+  }
+};
+
+TEST_F(FailingSdkTest, AFailedStartIsLoggedOnceAndTheRunStillStarts) {
+  EXPECT_FALSE(social().IsInitialized());
+  EXPECT_EQ(LogCount("Failed to Initialize the social SDK"), 1);
+  Run();
+  EXPECT_TRUE(movement->enabled());
+}
 
 TEST_F(GameManagerTest, CreationMeasuresTheTrackAndStartsBothSdks) {
   EXPECT_EQ(GameManager::instance.Get(), gm);
@@ -156,6 +184,7 @@ TEST_F(GameManagerTest, VictoryScoreUsesTheFloorTouchedBeforeTheVictoryStep) {
   Step(1);
   gm->strongScoreCount = 30;
   gm->atLastFloor = 3;
+  gm->bossHpSli->gameObject().SetActive(true);  // as the fight left it
   gm->cam2->gameObject().SetActive(true);
   gm->cam->gameObject().SetActive(false);
   gm->PlayerIsWin();
@@ -168,6 +197,7 @@ TEST_F(GameManagerTest, VictoryScoreUsesTheFloorTouchedBeforeTheVictoryStep) {
   EXPECT_TRUE(gm->uiSucceeded->activeSelf());
   EXPECT_TRUE(gm->confettiParticle1->activeSelf());
   EXPECT_TRUE(gm->confettiParticle2->activeSelf());
+  EXPECT_FALSE(gm->bossHpSli->gameObject().activeSelf());
   EXPECT_EQ(gm->playerScorecard->GetComponent<Text>()->text(), "150");
   EXPECT_EQ(playerAnimator->currentStateName(), "Victory");
   EXPECT_EQ(player->transform().position(), Vector3(130, 0, 0));
@@ -180,9 +210,33 @@ TEST_F(GameManagerTest, VictoryScoreUsesTheFloorTouchedBeforeTheVictoryStep) {
   EXPECT_EQ(attributed, 1);
 }
 
+// The death step from the boss fight: the countdown and the fight button go,
+// the hands stop sparking, the failure page comes in and the game page goes.
 TEST_F(GameManagerTest, DeathStopsTheRunAndHidesTheFightInterface) {
+  UIGame* screens = With<UIGame>(Make("Screens"));
+  UIPage* failed = With<UIPage>(Make("PageFailed", {}, false));
+  failed->activeWhenIn = true;
+  UIPage* game = With<UIPage>(Make("PageGame"));
+  screens->pageFailed = Ref<UIPage>(failed);
+  screens->pageGame = Ref<UIPage>(game);
+  game->SetState(true);
   Run();
+  gm->calculagraph->SetActive(true);
+  gm->fightButton->SetActive(true);
+  gm->hitLeftHand->Play();
+  gm->hitRightHand->Play();
+  Step(1);
+  ASSERT_TRUE(game->State());
   gm->PlayerIsDie();
+  EXPECT_FALSE(gm->calculagraph->activeSelf());
+  EXPECT_FALSE(gm->fightButton->activeSelf());
+  EXPECT_FALSE(gm->hitLeftHand->isPlaying());
+  EXPECT_FALSE(gm->hitRightHand->isPlaying());
+  EXPECT_FALSE(gm->playerScoreText->gameObject().activeSelf());
+  EXPECT_TRUE(failed->gameObject().activeSelf());
+  Step(2);
+  EXPECT_TRUE(failed->State());
+  EXPECT_FALSE(game->State());
   EXPECT_FALSE(gm->moveControlPanel->activeSelf());
   EXPECT_FALSE(movement->enabled());
   EXPECT_FALSE(followMovement->enabled());

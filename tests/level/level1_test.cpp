@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,12 +8,20 @@
 
 #include "app/modules.h"
 #include "audio/audio_manager.h"
+#include "fx/fx_ragdoll.h"
 #include "level/auto_player.h"
 #include "level/autoplay.h"
 #include "level/game_manager.h"
 #include "level/run_timeline.h"
+#include "platform/anim/animator.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/object_functions.h"
+#include "platform/physics/character_joint.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/particle_system.h"
 #include "platform/services/attribution_sdk.h"
 #include "platform/services/social_sdk.h"
 #include "player/player_collider.h"
@@ -58,6 +67,55 @@ class Level1Test : public ::testing::Test {
   std::unique_ptr<Engine> engine;
 };
 
+// The gloves' sparks and the boss's hit flash come from the clips' own events,
+// at the moment each blow lands, with no code playing them.
+TEST_F(Level1Test, PunchClipsFireTheGloveSparksAndTheBossHitClipItsFlash) {
+  Step(2);
+  GameManager* gm = GameManager::instance.Get();
+  Animator* boxer = gm->player->GetComponent<Animator>();
+  ParticleSystem* left = gm->hitLeftHand.Get();
+  ParticleSystem* right = gm->hitRightHand.Get();
+  ASSERT_TRUE(boxer && left && right);
+  boxer->Play("PunchLeft");
+  Step(8);  // 0.13 s: the glove is still on its way
+  EXPECT_FALSE(left->isPlaying());
+  Step(2);
+  EXPECT_TRUE(left->isPlaying());
+  EXPECT_FALSE(right->isPlaying());
+
+  // Punching the bag: left as each pass begins, right half-way, on every pass.
+  Step(30);
+  boxer->SetBool("IsPunch", true);
+  boxer->Play("Punch");
+  Step(1);
+  EXPECT_TRUE(left->isPlaying());
+  EXPECT_FALSE(right->isPlaying());
+  Step(6);
+  EXPECT_TRUE(right->isPlaying());
+  // Each burst is over before the next blow of its glove, so every pass shows one.
+  int starts = 0;
+  for (int frame = 0, was = 1; frame < 60; ++frame, was = left->isPlaying()) {
+    Step(1);
+    starts += left->isPlaying() && !was;
+  }
+  const float passes = boxer->speed / 0.2f;  // the loop lasts 0.2 s at speed 1
+  EXPECT_GE(starts, int(passes) - 1);
+  EXPECT_LE(starts, int(passes) + 1);
+
+  GameObject* boss = gm->bossObj.Get();
+  ASSERT_NE(boss, nullptr);
+  Animator* bossAnimator = boss->GetComponent<Animator>();
+  GameObject* flash = FindObject("HitSpark");
+  ASSERT_TRUE(bossAnimator && flash);
+  ParticleSystem* burst = flash->GetComponent<ParticleSystem>();
+  bossAnimator->SetEnabled(true);
+  bossAnimator->Play("Injured2");
+  Step(5);
+  EXPECT_FALSE(burst->isPlaying());
+  Step(2);
+  EXPECT_TRUE(burst->isPlaying());
+}
+
 TEST_F(Level1Test, MoreTimeLeftCarriesTheBossToAHigherFloor) {
   struct Case {
     float timeLeft;
@@ -71,6 +129,51 @@ TEST_F(Level1Test, MoreTimeLeftCarriesTheBossToAHigherFloor) {
   }
 }
 
+// The launched boss is a jointed body that goes limp at the kick: every part
+// simulated and solid, held by limited joints, and it tumbles as it flies.
+TEST_F(Level1Test, TheLaunchedBossTumblesAsARagdoll) {
+  Step(2);
+  GameManager* gm = GameManager::instance.Get();
+  gm->player->GetComponent<PlayerCollider>()->timeUp = 4.5f;
+  gm->strongScoreCount = 1000;
+  gm->FightButton();
+  GameObject* boss = FindObject("Boss 3(Clone)");
+  ASSERT_NE(boss, nullptr);
+  FXRagdoll* ragdoll = boss->GetComponent<FXRagdoll>();
+  ASSERT_NE(ragdoll, nullptr);
+  EXPECT_TRUE(ragdoll->GetEnableRagdoll());
+  ASSERT_GE(ragdoll->rigidbodies.size(), 10u);
+  int joints = 0;
+  for (const Ref<Rigidbody>& r : ragdoll->rigidbodies) {
+    Rigidbody* body = r.Get();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(body->isKinematic) << body->gameObject().name();
+    Collider* c = body->GetComponent<Collider>();
+    ASSERT_NE(c, nullptr) << body->gameObject().name();
+    EXPECT_FALSE(c->isTrigger) << body->gameObject().name();
+    if (auto* j = body->GetComponent<CharacterJoint>()) {
+      ++joints;
+      EXPECT_LT(j->swing1Limit, 90) << body->gameObject().name();
+      EXPECT_TRUE(j->connectedBody.Get()) << body->gameObject().name();
+    }
+  }
+  EXPECT_EQ(joints, static_cast<int>(ragdoll->rigidbodies.size()) - 1);  // all but the pelvis
+  Transform& chest = *gm->cam2->follow();  // the launch camera follows the kicked chest
+  Vector3 start = chest.position();
+  std::vector<Quaternion> before;
+  for (const Ref<Rigidbody>& r : ragdoll->rigidbodies) before.push_back(r->transform().rotation());
+  Step(60);
+  EXPECT_GT(chest.position().x - start.x, 5) << "thrown along the run";
+  float turned = 0;
+  for (size_t i = 0; i < before.size(); ++i)
+    turned = std::max(
+        turned, Quaternion::Angle(before[i], ragdoll->rigidbodies[i]->transform().rotation()));
+  EXPECT_GT(turned, 45) << "tumbling";
+  Transform& head = ragdoll->rigidbodies[2]->transform();
+  EXPECT_EQ(head.gameObject().name(), "Head");
+  EXPECT_LT(Vector3::Distance(head.position(), chest.position()), 1.2f) << "joints hold";
+}
+
 TEST_F(Level1Test, ARestartedRunReadsTheSameAndIsPlayableAtOnce) {
   std::vector<std::vector<std::string>> runs(1);
   Load([&](Engine& e) {
@@ -82,7 +185,10 @@ TEST_F(Level1Test, ARestartedRunReadsTheSameAndIsPlayableAtOnce) {
   for (int i = 0; i < 60 * 300 && !AutoplayFinished(*engine); ++i) Step(1);
   ASSERT_TRUE(AutoplayFinished(*engine));
   ASSERT_EQ(runs.size(), 2u);  // the first run ends in its restart
-  EXPECT_NE(runs[0][runs[0].size() - 2].find(" win "), std::string::npos);
+  // Won (the ragdoll's parts may still touch floors after the win).
+  EXPECT_TRUE(std::any_of(runs[0].begin(), runs[0].end(), [](const std::string& l) {
+    return l.find(" win ") != std::string::npos;
+  }));
   runs[0].pop_back();
   EXPECT_EQ(runs[0], runs[1]);
   auto events = [](const std::vector<std::string>& lines) {

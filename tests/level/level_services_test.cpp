@@ -5,6 +5,7 @@
 #include "run/global_data.h"
 #include "run/haptic_manager.h"
 #include "run/level_service_types.h"
+#include "run/run_events.h"
 #include "run/template_category.h"
 #include "testing/world_fixture.h"
 
@@ -20,17 +21,9 @@ class LevelServicesTest : public WorldTest {
   std::string ContentDir() const override { return BOXER_CONTENT_DIR; }
   void SetUp() override {
     WorldTest::SetUp();
-    // The handles outlive the engine of the previous test.
-    DataManager::instance.Reset();
-    HapticManager::instance.Reset();
     auto backend = std::make_unique<HapticHeadlessBackend>();
     haptics = backend.get();
     engine().System<HapticService>().SetBackend(std::move(backend));
-  }
-  void TearDown() override {
-    DataManager::instance.Reset();
-    HapticManager::instance.Reset();
-    WorldTest::TearDown();
   }
   int Count(const std::string& name) {
     int n = 0;
@@ -82,6 +75,28 @@ TEST_F(LevelServicesTest, TriggerPlaysEveryKindOnlyWhileEnabled) {
   EXPECT_EQ(haptics->played(),
             (std::vector<HapticPattern>{HapticPattern::HeavyImpact, HapticPattern::None,
                                         HapticPattern::Selection}));
+}
+
+// A whole run's events, as the player feels them: the ends of things, not
+// every coin or punch; nothing while the haptics switch is off.
+TEST_F(LevelServicesTest, RunEventsAreFeltAsTheirPatterns) {
+  HapticManager* m = HapticManager::Instance();
+  ASSERT_NE(m, nullptr);
+  const RunEventKind run[] = {
+      RunEventKind::Start,        RunEventKind::Pickup,   RunEventKind::Trap,
+      RunEventKind::WallContact,  RunEventKind::WallTick, RunEventKind::WallBreak,
+      RunEventKind::BossReached,  RunEventKind::Tap,      RunEventKind::Launch,
+      RunEventKind::FloorLanding, RunEventKind::Win,      RunEventKind::Death,
+      RunEventKind::Restart};
+  for (RunEventKind k : run) RunEvents::Raise({.kind = k});
+  EXPECT_EQ(haptics->played(),
+            (std::vector<HapticPattern>{HapticPattern::Warning, HapticPattern::MediumImpact,
+                                        HapticPattern::RigidImpact, HapticPattern::HeavyImpact,
+                                        HapticPattern::Success, HapticPattern::Failure}));
+  haptics->Clear();
+  m->SetEnabled(false);
+  for (RunEventKind k : run) RunEvents::Raise({.kind = k});
+  EXPECT_TRUE(haptics->played().empty());
 }
 
 }  // namespace

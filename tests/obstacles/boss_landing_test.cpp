@@ -37,7 +37,7 @@ TEST_F(BossLandingTest, ALandingScoresItsFloorAndWinsTwoSecondsLater) {
   Land("f3");
   EXPECT_EQ(gm->atLastFloor, 3);
   EXPECT_EQ(Particles(), 3);
-  Vector3 anchor = boss->GetChild(1)->GetChild(0)->transform().position();
+  Vector3 anchor = landing->transform().position();  // the part that landed
   std::vector<float> zs;
   for (auto& g : engine().scenes().activeScene().objects())
     if (g->name() == "BossSpark(Clone)") {
@@ -119,6 +119,56 @@ TEST_F(BossPacingTest, GoesOutAtFiveHundredthsThenSwingsBetweenThreeAndMinusThre
   EXPECT_GT(lowest, -3.03f);
   EXPECT_LT(highest, 3.04f);
   EXPECT_FLOAT_EQ(std::fabs(b->speedForTest()), 0.02f);
+}
+
+// The sparks burst over the part that touched the floor, wherever it flew,
+// not over the hips' marker, which on this template stays at the launch point.
+TEST_F(BossLandingTest, SparksBurstOverThePartThatLanded) {
+  Vector3 hips = boss->GetChild(1)->GetChild(0)->transform().position();
+  landing->transform().SetPosition(hips + Vector3(29, -1, 2));
+  Land("f4");
+  int n = 0;
+  for (auto& g : engine().scenes().activeScene().objects())
+    if (g->name() == "BossSpark(Clone)") {
+      Vector3 p = g->transform().position();
+      EXPECT_FLOAT_EQ(p.x, hips.x + 29);
+      EXPECT_FLOAT_EQ(p.y, hips.y - 1 + 3);
+      EXPECT_FLOAT_EQ(p.z, hips.z + 2 + 3.0f * n++);
+    }
+  EXPECT_EQ(n, 3);
+}
+
+// Each part of a ragdoll boss carries its own landing component: the first
+// part's landing decides the win time and the win happens once.
+TEST_F(BossLandingTest, TwoPartsLandingWinOnce) {
+  GameObject* hips = boss->GetChild(1)->GetChild(0);
+  auto* second = hips->AddComponent<BossCollider>();
+  Land("f2");
+  Step(30);
+  second->OnCollisionEnter(Touch(*Find("f5")->GetComponent<Collider>()));
+  Step(91);  // 2 s after the first landing
+  EXPECT_TRUE(gm->bossIsStop);
+  Step(60);
+  EXPECT_EQ(gm->atLastFloor, 5);
+  int wins = 0;
+  for (auto& c : social().calls()) wins += c.method == "LogAppEvent";
+  EXPECT_EQ(wins, 1);
+}
+
+// The parts of a tumbling ragdoll touch the floor one after another: that is
+// one landing until the boss reaches another floor.
+TEST_F(BossLandingTest, PartsTouchingTheFloorAlreadyLandedOnAreNotNewLandings) {
+  auto* hips = boss->GetChild(1)->GetChild(0)->AddComponent<BossCollider>();
+  Land("f3");
+  hips->OnCollisionEnter(Touch(*Find("f3")->GetComponent<Collider>()));
+  Land("f3");
+  EXPECT_EQ(Particles(), 3);
+  hips->OnCollisionEnter(Touch(*Find("f4")->GetComponent<Collider>()));
+  EXPECT_EQ(gm->atLastFloor, 4);
+  EXPECT_EQ(Particles(), 6);
+  Land("f3");  // back onto an earlier floor: a landing again
+  EXPECT_EQ(gm->atLastFloor, 3);
+  EXPECT_EQ(Particles(), 9);
 }
 
 }  // namespace

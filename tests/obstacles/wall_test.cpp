@@ -58,9 +58,9 @@ TEST_F(WallTest, StrengthTwelveBreaksAWallOfFive) {
   EXPECT_NEAR(movement->speed, 0.001f * 7 + 0.1f, 1e-6f);
   EXPECT_NEAR(playerAnimator->speed, 0.01f * 7 + 1, 1e-5f);
   EXPECT_FALSE(playerAnimator->GetBool("IsPunch"));
-  // The last wall breaking restores twice, and the follower keeps the wall's pace.
+  // The last wall breaking restores twice, and the follower takes the boxer's pace again.
   EXPECT_EQ(LogCount("exit wall speed:0.107"), 2);
-  EXPECT_FLOAT_EQ(followMovement->speed, 0.05f);
+  EXPECT_FLOAT_EQ(followMovement->speed, movement->speed);
   EXPECT_TRUE(log().Contains("thread exit \xEF\xBC\x9AWall A"));
   EXPECT_FALSE(playerAnimator->GetBool("IsDie"));
 }
@@ -183,6 +183,30 @@ TEST_F(WallTest, APunchedWallMovesAtItsOwnPaceAlongTheRun) {
   Step(6);  // five physics steps
   EXPECT_NEAR(w->transform().position().x, x + 0.25f, 1e-4f);
   EXPECT_NEAR(gm->camFollow->transform().position().x - player->transform().position().x, 0, 1e-4f);
+}
+
+// The camera follower keeps the boxer's pace wherever the boxer's speed is set,
+// so the two stay side by side and the progress bar (their mean) reads the
+// boxer's own distance. Left at the wall's speed it fell behind at every wall.
+TEST_F(WallTest, TheCameraFollowerKeepsTheBoxersPaceThroughWallsAndPickups) {
+  gm->strongScoreCount = 30;
+  Wall* w = MakeWall("Wall", 3, 0.02f);
+  Step(1);
+  float bar = gm->toBossSli->value(), start = player->transform().position().x;
+  Touch(w);
+  EXPECT_FLOAT_EQ(followMovement->speed, 0.02f);
+  Ticks(4);  // broken: the speed restore
+  ASSERT_FALSE(w->gameObject().activeSelf());
+  EXPECT_NEAR(movement->speed, 0.001f * 27 + 0.1f, 1e-6f);
+  EXPECT_FLOAT_EQ(followMovement->speed, movement->speed);
+  contacts->OnCollisionEnter(RunFixture::Touch(*Thing("Coin", "Coin", false)));
+  EXPECT_NEAR(movement->speed, 0.001f * 37 + 0.1f, 1e-6f);
+  EXPECT_FLOAT_EQ(followMovement->speed, movement->speed);
+  Step(120);
+  float run = player->transform().position().x - start;
+  EXPECT_GT(run, 5);
+  EXPECT_NEAR(gm->camFollow->transform().position().x, player->transform().position().x, 1e-3f);
+  EXPECT_NEAR(gm->toBossSli->value() - bar, run, 1e-3f);
 }
 
 }  // namespace

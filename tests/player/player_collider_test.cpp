@@ -4,6 +4,7 @@
 #include "platform/core/object_functions.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_system.h"
+#include "run/run_events.h"
 
 namespace boxer::test {
 namespace {
@@ -70,8 +71,11 @@ TEST_F(PlayerColliderTest, PickupLabelRidesWithThePlayerAndGoesAfterASecond) {
   EXPECT_EQ(Find("PlusLabel(Clone)"), nullptr);
 }
 
+// A trap leaves the score card alone: the card shows pickups, not losses.
 TEST_F(PlayerColliderTest, ThreeTrapsFromFiveEndTheRunAtTheThird) {
   gm->strongScoreCount = 5;
+  Text* card = gm->playerScorecard->GetComponent<Text>();
+  card->SetText("5");
   const int expected[] = {3, 1, -1};
   for (int i = 0; i < 3; ++i) {
     contacts->OnTriggerEnter(*Thing("Trap", "Trap", true));
@@ -81,10 +85,43 @@ TEST_F(PlayerColliderTest, ThreeTrapsFromFiveEndTheRunAtTheThird) {
     EXPECT_EQ(Find("Trap"), nullptr);
   }
   EXPECT_EQ(gm->playerScoreText->text(), "-1");
+  EXPECT_EQ(card->text(), "5");
   EXPECT_FALSE(gm->moveControlPanel->activeSelf());
   // A solid trap is not a trap.
   contacts->OnCollisionEnter(Touch(*Thing("Trap", "Trap", false)));
   EXPECT_EQ(gm->strongScoreCount, -1);
+}
+
+// What the contacts raise, in the order their steps run: each pickup with its
+// kind and points, a trap before the death it causes, the boss reached.
+TEST_F(PlayerColliderTest, ContactsRaiseTheirEventsInStepOrder) {
+  struct Heard {
+    RunEventKind kind;
+    PickupKind pickup;
+    int amount, score;
+    bool operator==(const Heard&) const = default;
+  };
+  struct Recorder {
+    std::vector<Heard> heard;
+    static void Hear(void* self, const RunEvent& e) {
+      static_cast<Recorder*>(self)->heard.push_back({e.kind, e.pickup, e.amount, e.score});
+    }
+  } recorder;
+  RunListenerId id = RunEvents::Current().Subscribe(&Recorder::Hear, &recorder);
+  gm->strongScoreCount = 0;
+  contacts->OnCollisionEnter(Touch(*Thing("Coin", "Coin", false)));
+  contacts->OnCollisionEnter(Touch(*Thing("Gloves", "BoxingGloves", false)));
+  contacts->OnTriggerEnter(*Thing("Coin", "Coin", true));  // not a pickup
+  ArriveAtBoss(5);
+  gm->strongScoreCount = 2;
+  contacts->OnTriggerEnter(*Thing("Trap", "Trap", true));
+  RunEvents::Current().Unsubscribe(id);
+  using K = RunEventKind;
+  EXPECT_EQ(recorder.heard, (std::vector<Heard>{{K::Pickup, PickupKind::Coin, 10, 10},
+                                                {K::Pickup, PickupKind::Gloves, 2, 12},
+                                                {K::BossReached, PickupKind::None, 0, 12},
+                                                {K::Trap, PickupKind::None, 2, 0},
+                                                {K::Death, PickupKind::None, 0, 0}}));
 }
 
 TEST_F(PlayerColliderTest, PickupsAreSolidContactsAndTrapsTriggersInThePhysicsWorld) {

@@ -5,6 +5,8 @@
 
 #include "level/game_manager.h"
 #include "level/run_types.h"
+#include "platform/camera/camera_types.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/slider.h"
@@ -22,6 +24,7 @@ class SteeringTest : public WorldTest {
  protected:
   void RegisterTypes(TypeRegistry& r) override {
     RegisterUiTypes(r);
+    RegisterCameraTypes(r);
     RegisterPlayerTypes(r);
     RegisterRunTypes(r);
   }
@@ -156,6 +159,23 @@ TEST_F(MovementTest, MovesAlongTheLocalAxisOfARotatedParent) {
   EXPECT_NEAR(player->transform().localPosition().x, 0.5f, 1e-5f);
   EXPECT_NEAR(std::fabs(player->transform().position().z), 0.5f, 1e-4f);
   EXPECT_NEAR(player->transform().position().x, 0, 1e-4f);
+}
+
+// With the level's run camera the follower moves that virtual camera (the
+// brain then gives its pose to the main camera), never the main camera itself.
+TEST_F(MovementTest, CameraFollowerMovesTheRunCameraNotTheMainCamera) {
+  gm->player = Ref<GameObject>(player);
+  GameObject* camera = GameObject::Create("Camera");
+  camera->transform().SetPosition({-6, 4, 1});
+  camera->AddComponent<CameraControl>();
+  GameObject* run = GameObject::Create("Run Camera");
+  run->transform().SetPosition({-6, 4, 2});
+  gm->cam = Ref<VirtualCamera>(run->AddComponent<VirtualCamera>());
+  Step(1);
+  player->transform().SetPosition({10, 1, -3});
+  Step(1);
+  EXPECT_EQ(run->transform().position(), Vector3(4, 5, 2));
+  EXPECT_EQ(camera->transform().position(), Vector3(-6, 4, 1));
 }
 
 TEST_F(MovementTest, CameraFollowsRunAndHeightButNotSteering) {

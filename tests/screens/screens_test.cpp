@@ -4,6 +4,9 @@
 // the committed references (box-filtered to 270 x 480 to keep the repository light).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -33,10 +36,10 @@ struct Moment {
 // Simulated seconds of the autoplayed runs (see `boxer sim ... --autoplay win` for the timeline).
 constexpr Moment kMenu{"menu", "win", 0.3};
 constexpr Moment kRun{"run", "win", 10.0};
-constexpr Moment kWall{"wall", "win", 16.5};
-constexpr Moment kBoss{"boss", "win", 63.1};
-constexpr Moment kWin{"win", "win", 69.2};
-constexpr Moment kDeath{"death", "lose", 14.4};
+constexpr Moment kWall{"wall", "win", 16.0};
+constexpr Moment kBoss{"boss", "win", 49.16};
+constexpr Moment kWin{"win", "win", 55.5};
+constexpr Moment kDeath{"death", "lose", 21.5};
 
 Color Hex(uint32_t rgb) {
   return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1};
@@ -89,7 +92,7 @@ class ScreensTest : public ::testing::Test {
   static void Render(const std::string& mode, const std::string& times, const std::string& dir) {
     std::string error;
     auto cl = ParseCommandLine({"play", "scenes/level1.json", "--autoplay", mode, "--screenshot",
-                                times, "--out", dir, "--quiet"},
+                                times, "--out", dir, "--quiet", "--view"},
                                error);
     if (!cl) {
       renderError_ += error + "\n";
@@ -97,6 +100,34 @@ class ScreensTest : public ::testing::Test {
     }
     std::ostringstream out, err;
     if (RunCommand(*cl, out, err) != 0) renderError_ += "boxer play failed: " + err.str();
+    // "wrote <dir>/frame_0010.00.png at t=10.000 boxer_box=x0,y0,x1,y1" (pixels from the top left)
+    std::istringstream lines(out.str());
+    std::string line;
+    while (std::getline(lines, line)) {
+      size_t at = line.find(" boxer_box=");
+      if (at == std::string::npos) continue;
+      std::array<int, 4> box{};
+      std::sscanf(line.c_str() + at, " boxer_box=%d,%d,%d,%d", &box[0], &box[1], &box[2], &box[3]);
+      size_t file = line.find("frame_");
+      boxes_[dir + "/" + line.substr(file, line.find(' ', file) - file)] = box;
+    }
+  }
+  /// The boxer's box on the frame (from the rendered pose), pixels from the top left.
+  static std::array<int, 4> BoxerBox(const Moment& m) {
+    auto it = boxes_.find(Dir(m.autoplay) + "/" + FileFor(m.time));
+    EXPECT_NE(it, boxes_.end()) << m.name << ": no boxer box reported";
+    return it == boxes_.end() ? std::array<int, 4>{} : it->second;
+  }
+  /// The whole boxer on the screen, readable in size, and drawn where his box says.
+  static void ShowsTheBoxer(const FrameImage& f, const Moment& m) {
+    auto [x0, y0, x1, y1] = BoxerBox(m);
+    EXPECT_GE(x0, 0) << m.name;
+    EXPECT_GE(y0, 0) << m.name;
+    EXPECT_LE(x1, 1080) << m.name;
+    EXPECT_LE(y1, 1920) << m.name;
+    EXPECT_GE((y1 - y0) / 1920.0, 0.12) << m.name;
+    EXPECT_LE((y1 - y0) / 1920.0, 0.5) << m.name;
+    Shows(f, "the boxer in his box", x0, y0, x1, y1, 0xF0C8AA, 45, 0.05);
   }
   static FrameImage Frame(const Moment& m, const std::string& dir = "") {
     FrameImage f;
@@ -147,10 +178,12 @@ class ScreensTest : public ::testing::Test {
 
   static std::string skipReason_;
   static std::string renderError_;
+  static std::map<std::string, std::array<int, 4>> boxes_;
 };
 
 std::string ScreensTest::skipReason_;
 std::string ScreensTest::renderError_;
+std::map<std::string, std::array<int, 4>> ScreensTest::boxes_;
 
 constexpr uint32_t kGreen = 0x2FBF71, kBlue = 0x4D96FF, kRed = 0xE63946, kYellow = 0xFFD23F;
 constexpr uint32_t kTrack = 0x6E80AC, kSkin = 0xF0C8AA, kWhite = 0xFFFFFF;
@@ -159,26 +192,28 @@ TEST_F(ScreensTest, MenuShowsTheTitleAndTheTapToStartAndOptionsButtons) {
   FrameImage f = Frame(kMenu);
   Shows(f, "title", 100, 250, 980, 420, kYellow, 12, 0.08);
   Shows(f, "tap to start button", 215, 1400, 320, 1480, kGreen, 3, 0.95);
-  Shows(f, "options button", 335, 1630, 400, 1690, kBlue, 3, 0.95);
-  Shows(f, "the boxer waiting on the track", 440, 900, 640, 1300, kSkin, 45, 0.08);
+  Shows(f, "options button", 100, 1630, 180, 1690, kBlue, 3, 0.95);
+  Shows(f, "levels button", 900, 1630, 980, 1690, 0x9B5DE5, 3, 0.95);
+  Shows(f, "level number", 420, 1220, 660, 1290, kYellow, 12, 0.05);
+  ShowsTheBoxer(f, kMenu);
   MatchesReference(kMenu, f);
 }
 
 TEST_F(ScreensTest, RunShowsTheBoxerOnTheTrackUnderTheHud) {
   FrameImage f = Frame(kRun);
   Shows(f, "track", 300, 1500, 780, 1800, kTrack, 14, 0.9);
-  Shows(f, "the boxer", 440, 760, 640, 1060, kSkin, 45, 0.1);
+  ShowsTheBoxer(f, kRun);
   Shows(f, "progress to the boss, filled from the left", 170, 84, 200, 96, kYellow, 3, 0.9);
   Shows(f, "score", 380, 210, 700, 340, kWhite, 3, 0.05);
-  Shows(f, "strength bar riding over the boxer", 380, 560, 700, 760, kGreen, 3, 0.004);
+  Shows(f, "strength bar on the boxer's head", 380, 940, 700, 1040, kGreen, 3, 0.004);
   MatchesReference(kRun, f);
 }
 
 TEST_F(ScreensTest, WallBeingPunchedShowsItsBagsAndHitPoints) {
   FrameImage f = Frame(kWall);
-  Shows(f, "punch bags", 200, 450, 900, 750, 0x9A2A36, 40, 0.1);
-  Shows(f, "hit points over the wall", 440, 400, 680, 560, kWhite, 20, 0.05);
-  Shows(f, "the boxer at the wall", 440, 500, 640, 760, kSkin, 45, 0.03);
+  Shows(f, "punch bags", 150, 1000, 950, 1200, 0x9A2A36, 40, 0.1);
+  Shows(f, "hit points over the wall", 440, 900, 720, 1060, kWhite, 20, 0.05);
+  ShowsTheBoxer(f, kWall);
   MatchesReference(kWall, f);
 }
 
@@ -187,7 +222,8 @@ TEST_F(ScreensTest, BossFightShowsTheFightButtonTheCountdownAndBothBars) {
   Shows(f, "fight button", 290, 1450, 400, 1590, kRed, 3, 0.95);
   Shows(f, "boss health", 170, 160, 420, 180, kRed, 3, 0.9);
   Shows(f, "countdown ring", 525, 625, 555, 640, kYellow, 3, 0.9);
-  Shows(f, "strength bar", 380, 560, 700, 760, kGreen, 3, 0.004);
+  Shows(f, "strength bar", 380, 940, 700, 1040, kGreen, 3, 0.004);
+  ShowsTheBoxer(f, kBoss);
   MatchesReference(kBoss, f);
 }
 
@@ -199,8 +235,8 @@ TEST_F(ScreensTest, WinShowsTheSuccessPageTheScoreAndConfetti) {
   // Confetti: saturated pinks, yellows, blues and greens over the ring.
   double confetti = 0;
   for (uint32_t c : {0x3DA5FFu, 0x7CFF6Bu, 0xFF3D7Fu, 0x5CD2B5u, 0x9DC0A0u})
-    confetti += f.ShareNear(150, 900, 930, 1200, Hex(c), 50);
-  EXPECT_GT(confetti, 0.02) << "no confetti over the ring";
+    confetti += f.ShareNear(0, 380, 1080, 1250, Hex(c), 50);
+  EXPECT_GT(confetti, 0.01) << "no confetti round the ring";
   MatchesReference(kWin, f);
 }
 

@@ -39,24 +39,12 @@ class GameUiTest : public WorldTest {
   std::string ContentDir() const override { return BOXER_CONTENT_DIR; }
   void SetUp() override {
     WorldTest::SetUp();
-    ResetSingletons();
     InstallUi(engine());
     InstallAudio(engine());
     Screen::SetResolution(1080, 1920);
     auto backend = std::make_unique<HapticHeadlessBackend>();
     haptics = backend.get();
     engine().System<HapticService>().SetBackend(std::move(backend));
-  }
-  void TearDown() override {
-    ResetSingletons();
-    WorldTest::TearDown();
-  }
-  // Static handles outlive each test's engine.
-  static void ResetSingletons() {
-    DataManager::instance.Reset();
-    HapticManager::instance.Reset();
-    AudioManager::instance.Reset();
-    UIGame::instance.Reset();
   }
   void Pointer(InputEvent::Kind kind, float x, float y) {
     InputEvent e;

@@ -1,11 +1,13 @@
 #include "game_ui_fixture.h"
 #include "platform/camera/camera.h"
 #include "platform/core/time.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "run/camera_manager.h"
 #include "tween/tween_alpha.h"
+#include "tween/tween_position.h"
 #include "tween/tween_scale.h"
 #include "ui/ui_health_bar.h"
 #include "ui/ui_hud_area.h"
@@ -105,6 +107,45 @@ TEST_F(HudTest, APopUpShowsItsNumberAndLivesTheStepTimesInRealTime) {
   EXPECT_EQ(Named("Popup(Clone)").size(), 1u);
   StepSeconds(0.1f);  // 0.2 + 0.5: gone; the last step's time is never used
   EXPECT_TRUE(Named("Popup(Clone)").empty());
+}
+
+// Each step's opacity, scale and drift, sampled inside both transitions with
+// linear easing: step 0 -> 1 over 0.2 s, step 1 -> 2 over 0.5 s, the drift
+// added to the point the pop-up was placed at. The fade tween applies its
+// start state on its first frame, on top of the running transition, so the
+// first fade jumps to step 1's opacity then.
+TEST_F(HudTest, APopUpMovesThroughItsStepsValues) {
+  GameObject* tmpl = Find("Popup");
+  tmpl->AddComponent(*types().Find("CanvasGroup"));
+  tmpl->GetComponent<TweenPosition>()->relative = true;
+  auto* item = tmpl->GetComponent<UIHudItem>();
+  for (auto& step : item->stepInfos) step.ease = EaseKind::Linear;
+  Find("Hud")->GetComponent<UIHudArea>()->Add(7, {2, 1}, UIHudArea::Type::AddPoint);
+  GameObject* popup = Named("Popup(Clone)").at(0);
+  Vector2 placed = Game().WorldToCanvas({2, 1, 0});
+  struct Sample {
+    int frames;  // since the Add, at 60 frames a second
+    float alpha, scale, drift;
+  } const samples[] = {
+      {0, 0, 1, 0},                           // step 0 at once
+      {6, 1, 1.5f, 20},                       // half of 0 -> 1 (the fade already at 1)
+      {12 + 15, 0.5f, 1.5f, 60},              // half of 1 -> 2
+      {12 + 28, 1 - 29 / 30.0f, 1.067f, 78},  // nearly at step 2
+  };
+  int done = 0;
+  for (const Sample& s : samples) {
+    Step(s.frames - done);
+    done = s.frames;
+    SCOPED_TRACE("frame " + std::to_string(s.frames));
+    ASSERT_FALSE(popup->isDestroying());
+    // One frame of slack: the second transition starts on the frame the wait ends.
+    EXPECT_NEAR(popup->GetComponent<CanvasGroup>()->alpha(), s.alpha, 0.07f);
+    EXPECT_NEAR(popup->transform().localScale().x, s.scale, 0.07f);
+    EXPECT_NEAR(popup->transform().localScale().y, s.scale, 0.07f);
+    Vector2 at = Anchored(popup);
+    EXPECT_NEAR(at.x, placed.x, 1e-3f);
+    EXPECT_NEAR(at.y - placed.y, s.drift, 3);
+  }
 }
 
 TEST_F(HudTest, PopTipsTakeSlotsInTurnAndLeaveAtTheLast) {

@@ -138,6 +138,14 @@ TEST_F(LocTest, TranslatesInTheLanguageOfTheSettingAndKeepsUnknownTerms) {
   EXPECT_EQ(TextUtils::LocUpper("Unknown"), "UNKNOWN");
 }
 
+TEST_F(LocTest, AbbreviatedNumbersTakeTheLanguagesDecimalMark) {
+  EXPECT_EQ(TextUtils::Parse(1500), "1,5K");
+  EXPECT_EQ(TextUtils::Parse(2000000), "2,0M");
+  EXPECT_EQ(TextUtils::Parse(999), "999");
+  Localization::Current().SetLanguage("Turkish");  // its table has no decimal mark
+  EXPECT_EQ(TextUtils::Parse(1500), "1.5K");
+}
+
 TEST_F(LocTest, UpperCaseFollowsTheLanguage) {
   Localization::Current().SetLanguage("Turkish");
   EXPECT_EQ(TextUtils::LocUpper("Win"), "KAZANDIN");

@@ -119,10 +119,17 @@ def coin_parts():
 
 
 def gloves_parts():
-    return [part("Glove Mesh L", "Sphere", "pickup_glove", (0, 0.85, -0.22), (0.42, 0.42, 0.46)),
-            part("Glove Mesh R", "Sphere", "pickup_glove", (0, 0.85, 0.22), (0.42, 0.42, 0.46)),
-            part("Glove Cuff L", "Cylinder", "cuff", (0, 0.6, -0.22), (0.3, 0.07, 0.3)),
-            part("Glove Cuff R", "Cylinder", "cuff", (0, 0.6, 0.22), (0.3, 0.07, 0.3))]
+    # A pair of boxing gloves tied together: round mitts with their thumbs turned
+    # in, tall white cuffs and a lace between them, so it reads as gloves from afar.
+    out = []
+    for side, z in (("L", -0.26), ("R", 0.26)):
+        inward = -1 if z > 0 else 1
+        out += [part("Glove Mesh " + side, "Sphere", "pickup_glove", (0, 0.95, z), (0.46, 0.5, 0.44)),
+                part("Glove Thumb " + side, "Sphere", "pickup_glove", (-0.12, 0.86, z + inward * 0.2),
+                     (0.2, 0.26, 0.18)),
+                part("Glove Cuff " + side, "Cylinder", "cuff", (0, 0.62, z), (0.34, 0.18, 0.34))]
+    out.append(part("Glove Lace", "Cube", "cuff", (0, 0.66, 0), (0.06, 0.06, 0.34), shadows=False))
+    return out
 
 
 def trap_parts():
@@ -135,6 +142,16 @@ def trap_parts():
             out.append(part(f"Spike {k}", "Sphere", "spike", (ix, 0.3, iz), (0.16, 0.56, 0.16)))
             k += 1
     return out
+
+
+def debris_bag(i, z):
+    """One loose bag of a broken wall: a body the explosion can throw."""
+    return {"name": f"Loose Bag {i}", "transform": {"position": [0, 1.2, round(z, 3)]},
+            "components": [{"type": "Rigidbody", "mass": 1, "angularDrag": 0.3},
+                           {"type": "CapsuleCollider", "radius": 0.42, "height": 2.1}],
+            "children": [part(f"Loose Bag Mesh {i}", "Cylinder", "bag", (0, 0, 0), (0.9, 1.05, 0.9)),
+                         part(f"Loose Bag Band {i}", "Cylinder", "bag_band", (0, 0.55, 0), (0.93, 0.06, 0.93),
+                              shadows=False)]}
 
 
 def wall_parts(width=7.4):

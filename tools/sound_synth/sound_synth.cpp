@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/audio/wav_writer.h"
 #include "synth.h"
-#include "wav_writer.h"
 
 namespace boxer::synth {
 namespace {
@@ -162,37 +162,126 @@ Buffer FailSting() {
   return b;
 }
 
-// Two bars at 120 BPM that repeat seamlessly: every note dies away inside the loop,
-// and the length is an exact number of frames.
+// A struck bell: inharmonic partials, the high ones dying first.
+Buffer Bell(float hz, float seconds) {
+  const float ratios[] = {1.0f, 2.0f, 2.76f, 5.4f, 8.93f};
+  const float gains[] = {1.0f, 0.6f, 0.45f, 0.25f, 0.12f};
+  Buffer b;
+  for (int i = 0; i < 5; ++i) {
+    Buffer p = Tone(Wave::Sine, hz * ratios[i], hz * ratios[i], seconds);
+    Envelope(p, 0.001f, seconds * 0.35f / (1.0f + float(i)));
+    Mix(b, p, gains[i]);
+  }
+  Buffer strike = WhiteNoise(0.02f, 81);
+  HighPass(strike, 3000);
+  Envelope(strike, 0.0005f, 0.004f);
+  Mix(b, strike, 0.3f);
+  return b;
+}
+
+// The ring's bell that opens the fight.
+Buffer FightBell() {
+  return Bell(830, 1.2f);
+}
+
+// A body blow on a leather bag; each variant has its own weight, slap and length,
+// so a flurry of them never sounds like one sample repeated.
+Buffer BagPunch(int variant) {
+  const float base[] = {78, 92, 70, 100};
+  const float slapHz[] = {2600, 3400, 2200, 3000};
+  const float length[] = {0.16f, 0.13f, 0.18f, 0.12f};
+  int v = variant % 4;
+  Buffer b = Punch(base[v], 300 + uint32_t(v), length[v]);
+  Buffer slap = WhiteNoise(0.05f, 310 + uint32_t(v));
+  LowPass(slap, slapHz[v], 500);
+  Envelope(slap, 0.0005f, 0.012f + 0.004f * float(v));
+  Mix(b, slap, 0.55f, 0.002f * float(v));
+  // The bag's chain rattles a little after some blows.
+  if (v % 2 == 1) {
+    Buffer rattle = WhiteNoise(0.08f, 320 + uint32_t(v));
+    HighPass(rattle, 5000);
+    Envelope(rattle, 0.004f, 0.02f);
+    Mix(b, rattle, 0.12f, 0.03f);
+  }
+  return b;
+}
+
+// Down for the count: a heavy blow, the body hitting the canvas, three bells.
+Buffer Knockout() {
+  Buffer b = Punch(50, 91, 0.35f);
+  Buffer fall = Punch(38, 92, 0.4f);
+  LowPass(fall, 900, 200);
+  Mix(b, fall, 0.8f, 0.28f);
+  Buffer bell = Bell(660, 0.9f);
+  for (int i = 0; i < 3; ++i) Mix(b, bell, 0.45f, 0.45f + 0.3f * float(i));
+  return b;
+}
+
+// Adds src into a loop of dst's length at seconds, wrapping what runs past the end
+// back to the start, so every note rings on across the seam.
+void MixLooped(Buffer& loop, const Buffer& src, float gain, float at) {
+  size_t start = size_t(at * kRate + 0.5f);
+  for (size_t i = 0; i < src.size(); ++i) loop[(start + i) % loop.size()] += src[i] * gain;
+}
+
+// Eight bars at 120 BPM over A minor, F, C and G that repeat seamlessly: kick,
+// snare and hats, a bass line, chord stabs and, in the second half, a lead melody.
 Buffer MusicLoop() {
   const float beat = 0.5f;
-  const int steps = 16;  // eighth notes over two bars of 4/4
-  Buffer b = Silence(steps * beat / 2);
-  const size_t loopFrames = b.size();
-  const int bass[4] = {45, 45, 48, 43};  // A2 A2 C3 G2, one per half bar
-  const int arp[8] = {69, 72, 76, 72, 67, 71, 74, 71};
-  for (int s = 0; s < steps; ++s) {
-    float at = s * beat / 2;
-    if (s % 2 == 0) {
-      int note = bass[(s / 4) % 4];
-      Buffer bn = Tone(Wave::Triangle, NoteHz(note), NoteHz(note), beat * 0.95f);
-      Envelope(bn, 0.005f, 0.25f);
-      Fade(bn, 0, 0.03f);
-      Mix(b, bn, 0.55f, at);
-      Buffer kick = Tone(Wave::Sine, 130, 45, 0.15f);
-      Envelope(kick, 0.001f, 0.05f);
-      if (s % 4 == 0) Mix(b, kick, 0.7f, at);
+  const int bars = 8;
+  Buffer b = Silence(bars * 4 * beat);
+  const int roots[4] = {45, 41, 48, 43};  // A2 F2 C3 G2, one a bar
+  const int chords[4][3] = {{69, 72, 76}, {65, 69, 72}, {67, 72, 76}, {67, 71, 74}};
+  const int melody[16] = {76, 74, 72, 74, 76, 76, 79, 77, 76, 74, 72, 71, 72, 74, 76, 69};
+  Buffer kick = Tone(Wave::Sine, 140, 45, 0.2f);
+  Envelope(kick, 0.001f, 0.06f);
+  Buffer snare = WhiteNoise(0.18f, 400);
+  LowPass(snare, 7000, 3000);
+  Envelope(snare, 0.001f, 0.05f);
+  Buffer snareBody = Tone(Wave::Triangle, 220, 160, 0.1f);
+  Envelope(snareBody, 0.001f, 0.03f);
+  Mix(snare, snareBody, 0.5f);
+  for (int bar = 0; bar < bars; ++bar) {
+    const float at = float(bar) * 4 * beat;
+    const int c = bar % 4;
+    for (int q = 0; q < 4; ++q) {
+      float t = at + float(q) * beat;
+      if (q % 2 == 0) MixLooped(b, kick, 0.45f, t);
+      if (q % 2 == 1) MixLooped(b, snare, 0.3f, t);
     }
-    Buffer lead = Tone(Wave::Square, NoteHz(arp[s % 8]), NoteHz(arp[s % 8]), beat * 0.45f);
-    Envelope(lead, 0.003f, 0.08f);
-    Fade(lead, 0, 0.02f);
-    Mix(b, lead, 0.18f, at);
-    Buffer hat = WhiteNoise(0.05f, 200 + uint32_t(s));
-    HighPass(hat, 6000);
-    Envelope(hat, 0.0005f, 0.01f);
-    Mix(b, hat, s % 2 ? 0.25f : 0.12f, at);
+    if (bar % 2 == 1) MixLooped(b, kick, 0.3f, at + 3.5f * beat);  // a pickup into the next bar
+    for (int e = 0; e < 8; ++e) {
+      Buffer hat = WhiteNoise(0.05f, 500 + uint32_t(bar * 8 + e));
+      HighPass(hat, 7000);
+      Envelope(hat, 0.0005f, e % 2 ? 0.012f : 0.006f);
+      MixLooped(b, hat, e % 2 ? 0.22f : 0.12f, at + float(e) * beat / 2);
+      // Bass: root on the beat, the octave on the off-beat eighths.
+      int note = roots[c] + (e % 2 ? 12 : 0);
+      Buffer bass = Tone(Wave::Triangle, NoteHz(note), NoteHz(note), beat * 0.45f);
+      Envelope(bass, 0.004f, 0.12f);
+      Fade(bass, 0, 0.02f);
+      MixLooped(b, bass, 0.5f, at + float(e) * beat / 2);
+    }
+    for (int stab = 0; stab < 2; ++stab) {
+      for (int n : chords[c]) {
+        Buffer tone = Tone(Wave::Saw, NoteHz(n - 12), NoteHz(n - 12), beat * 0.9f);
+        LowPass(tone, 2400, 900);
+        Envelope(tone, 0.01f, 0.25f);
+        Fade(tone, 0, 0.03f);
+        MixLooped(b, tone, 0.12f, at + (1.5f + 2.0f * float(stab)) * beat);
+      }
+    }
+    if (bar >= 4) {
+      for (int h = 0; h < 4; ++h) {
+        int n = melody[(bar - 4) * 4 + h];
+        Buffer lead = Tone(Wave::Square, NoteHz(n), NoteHz(n), beat * 0.95f);
+        LowPass(lead, 3500, 2500);
+        Envelope(lead, 0.006f, 0.3f);
+        Fade(lead, 0, 0.03f);
+        MixLooped(b, lead, 0.16f, at + float(h) * beat);
+      }
+    }
   }
-  b.resize(loopFrames);  // nothing rings past the end, so the cut is silent
   return b;
 }
 
@@ -229,6 +318,12 @@ int main(int argc, char** argv) {
       {"floor_landing.wav", FloorLanding, false},
       {"win_jingle.wav", WinJingle, false},
       {"fail_sting.wav", FailSting, false},
+      {"bag_punch_1.wav", [] { return BagPunch(0); }, false},
+      {"bag_punch_2.wav", [] { return BagPunch(1); }, false},
+      {"bag_punch_3.wav", [] { return BagPunch(2); }, false},
+      {"bag_punch_4.wav", [] { return BagPunch(3); }, false},
+      {"fight_bell.wav", FightBell, false},
+      {"knockout.wav", Knockout, false},
       {"music_loop.wav", MusicLoop, true},
   };
   int failures = 0;
@@ -238,7 +333,7 @@ int main(int argc, char** argv) {
     if (!s.loops) Fade(b, 0.001f, 0.005f);  // no click at either end
     std::string error;
     std::string path = (dir / s.file).string();
-    if (!WriteWav16(path, b, kRate, error)) {
+    if (!boxer::WriteWav16(path, b, 1, kRate, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       ++failures;
       continue;

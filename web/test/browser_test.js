@@ -22,8 +22,6 @@ const PAGE_DIR = path.join(ROOT, 'build/web');
 const NODE_BOXER = path.join(ROOT, 'build/wasm/src/app/boxer.js');
 const REFERENCES = path.join(__dirname, 'references');
 const CHROMIUM = process.env.BOXER_CHROMIUM || '/usr/bin/chromium';
-// The headless run's step, as the float 1/60 the game uses.
-const STEP = '0.01666666753590107';
 const HOLDS = [0.3, 16.5, 63.1, 69.2];
 const PHONE = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const PHONE_AGENT = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36';
@@ -195,7 +193,7 @@ async function main() {
     const runLog = [];
     const run = await newPhonePage(context3, runLog);
     const started = Date.now();
-    await run.goto(`${base}?sw=0&autoplay=win&step=${STEP}&batch=30&hold=${HOLDS.join(',')}`);
+    await run.goto(`${base}?sw=0&autoplay=win&batch=30&hold=${HOLDS.join(',')}`);
     for (const t of HOLDS) {
       if (!(await waitFor(run, () => window.boxerHeld !== null, 300000, `the hold at ${t} s`))) break;
       const held = await run.evaluate(() => window.boxerHeld);

@@ -18,6 +18,7 @@ void NullAudioDevice::Advance(double seconds) {
   while (owed_ >= 1.0) {
     int n = int(std::min<double>(owed_, AudioRenderer::kBlockFrames));
     renderer_->Render(scratch_.data(), n);
+    OnBlock(scratch_.data(), n);
     owed_ -= n;
   }
 }

@@ -8,8 +8,8 @@ namespace boxer {
 
 /// Headless output: mixes in step with the frames the main thread advances and
 /// discards the sound, so playback positions and voice ends behave as on a
-/// real device, deterministically.
-class NullAudioDevice final : public AudioDevice {
+/// real device, deterministically. A subclass may keep what is mixed (OnBlock).
+class NullAudioDevice : public AudioDevice {
  public:
   explicit NullAudioDevice(int sampleRate = 48000) : rate_(sampleRate) {}
 
@@ -19,6 +19,13 @@ class NullAudioDevice final : public AudioDevice {
   bool runsOnOwnThread() const override { return false; }
   /// Renders seconds of sound (fractions carry over to the next call) and drops it.
   void Advance(double seconds) override;
+
+ protected:
+  /// Each mixed block of frames of interleaved stereo, in order; dropped by default.
+  virtual void OnBlock(const float* block, int frames) {
+    (void)block;
+    (void)frames;
+  }
 
  private:
   int rate_;

@@ -5,6 +5,7 @@
 
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
+#include "platform/camera/camera_settled_listener.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -14,6 +15,19 @@ namespace boxer {
 CameraSystem::CameraSystem() {
   cameras_.reserve(4);
   live_.reserve(16);
+  settledListeners_.reserve(8);
+}
+
+void CameraSystem::AddSettledListener(Component& listener) {
+  Ref<Component> r(listener);
+  if (std::find(settledListeners_.begin(), settledListeners_.end(), r) == settledListeners_.end())
+    settledListeners_.push_back(r);
+}
+
+void CameraSystem::RemoveSettledListener(Component& listener) {
+  settledListeners_.erase(
+      std::remove(settledListeners_.begin(), settledListeners_.end(), Ref<Component>(listener)),
+      settledListeners_.end());
 }
 
 void CameraSystem::AddCamera(Camera& c) {
@@ -95,6 +109,11 @@ void CameraSystem::OnLateUpdate() {
     if (Camera* c = r.Get(); c && c->isActiveAndEnabled())
       if (auto* brain = c->GetComponent<CameraBrain>(); brain && brain->isActiveAndEnabled())
         brain->Settle(live, dt, shake);
+  // By index: a listener may register or drop others while it runs.
+  for (size_t i = 0; i < settledListeners_.size(); ++i)
+    if (Component* c = settledListeners_[i].Get(); c && c->isActiveAndEnabled())
+      if (auto* l = dynamic_cast<CameraSettledListener*>(c)) l->OnCamerasSettled();
+  std::erase_if(settledListeners_, [](const Ref<Component>& r) { return !r.Get(); });
 }
 
 }  // namespace boxer

@@ -42,7 +42,8 @@ class WindowLoop {
   bool Step() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) Handle(ev);
-    if (quit_) return false;
+    if (quit_ || frames_ == options_.maxFrames) return false;
+    ++frames_;
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     RenderSystem& renderer = engine_.System<RenderSystem>();
@@ -52,7 +53,7 @@ class WindowLoop {
                          std::chrono::duration<double, std::milli>(Clock::now() - from).count(),
                          drawn);
     };
-    if (options_.fixedFrameTime > 0) {
+    if (options_.fixedFrameTime > 0 && (options_.framesPerDraw > 1 || options_.endBatch)) {
       const int frames = std::max(1, options_.framesPerDraw);
       renderer.renderEachFrame = false;
       for (int i = 0; i < frames; ++i) {
@@ -71,7 +72,9 @@ class WindowLoop {
       }
       renderer.renderEachFrame = true;
     } else {
-      const float dt = std::chrono::duration<float>(start - last_).count();
+      const float dt = options_.fixedFrameTime > 0
+                           ? options_.fixedFrameTime
+                           : std::chrono::duration<float>(start - last_).count();
       engine_.Frame(dt);  // the render step draws and presents; Swap waits for the refresh
       report(start, true);
     }
@@ -146,6 +149,7 @@ class WindowLoop {
   WindowRunOptions options_;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false, quit_ = false;
+  int64_t frames_ = 0;
   std::chrono::steady_clock::time_point last_;
 };
 

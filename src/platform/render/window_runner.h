@@ -2,7 +2,9 @@
 /// The interactive loop: the window's events become the engine's input
 /// (mouse and the first finger as the pointer, in game-screen pixels; keys by
 /// name), each frame runs on the real time since the last, paced by the
-/// display's refresh, until the window closes or Escape is pressed.
+/// display's refresh, until the window closes, Escape is pressed or the
+/// frame limit is reached.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -16,9 +18,11 @@ struct WindowRunOptions {
   RenderOptions render;
   /// Called when the window is hidden or minimised (false) and shown again (true).
   std::function<void(bool visible)> onVisibilityChanged;
-  /// Seconds each frame advances the game; 0 runs on the real time since the
-  /// last frame. A fixed step gives the same game times as a headless run.
+  /// Seconds every frame advances by, whatever time passed (replays and autoplay,
+  /// whose input is counted in frames); 0 runs on the real time since the last frame.
   float fixedFrameTime = 0;
+  /// Quits after this many frames; -1 runs until the window closes.
+  int64_t maxFrames = -1;
   /// Game frames run per frame drawn (a fixed step only): plays faster than
   /// real time where drawing is slow, as in a test's software renderer.
   int framesPerDraw = 1;

@@ -1,9 +1,12 @@
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
+#include "platform/camera/camera_settled_listener.h"
 #include "platform/camera/camera_system.h"
 #include "platform/camera/camera_types.h"
 #include "platform/camera/impulse_source.h"
 #include "platform/camera/virtual_camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/input/screen.h"
 #include "platform/math/mathf.h"
 #include "testing/world_fixture.h"
@@ -16,6 +19,21 @@ void ExpectNear(Vector3 got, Vector3 want, float tol = 1e-3f) {
   EXPECT_NEAR(got.y, want.y, tol);
   EXPECT_NEAR(got.z, want.z, tol);
 }
+
+// Records where the main camera stood each time it is called after a settle.
+class SeenPose : public Component, public CameraSettledListener {
+ public:
+  void OnEnable() override { Engine::Current().System<CameraSystem>().AddSettledListener(*this); }
+  void OnDisable() override {
+    Engine::Current().System<CameraSystem>().RemoveSettledListener(*this);
+  }
+  void OnCamerasSettled() override {
+    ++calls;
+    seen = Camera::main()->transform().position();
+  }
+  int calls = 0;
+  Vector3 seen;
+};
 
 class CameraTest : public WorldTest {
  protected:
@@ -104,6 +122,31 @@ TEST_F(CameraTest, FollowTargetWithOffsetAndImpulseShakeThatSettles) {
   EXPECT_LE(moved, source->amplitude() * 2 * 1.6f);
   StepSeconds(0.5f);
   ExpectNear(camera->transform().position(), {1, 2, 2});
+}
+
+// The brain is the one writer of the main camera's pose: a write to the main
+// camera in the frame is replaced by the live camera's pose, and what is placed
+// through the camera after the settle sees the pose that is drawn.
+TEST_F(CameraTest, TheBrainWritesThePoseOnceAndListenersSeeItAfterTheSettle) {
+  VirtualCamera* live = Vcam("Live", {1, 2, 3}, 0);
+  auto* listener = GameObject::Create("Bar")->AddComponent<SeenPose>();
+  Step(1);
+  camera->transform().SetPosition({50, 50, 50});  // a stray writer
+  live->transform().SetPosition({4, 5, 6});       // the way to move the view
+  Step(1);
+  ExpectNear(camera->transform().position(), {4, 5, 6});
+  ExpectNear(listener->seen, {4, 5, 6});
+  EXPECT_EQ(listener->calls, 2);
+  listener->SetEnabled(false);
+  Step(1);
+  EXPECT_EQ(listener->calls, 2);
+  // At time scale 0 the settle and its listeners still run.
+  listener->SetEnabled(true);
+  Time::SetTimeScale(0);
+  live->transform().SetPosition({7, 8, 9});
+  Step(1);
+  ExpectNear(listener->seen, {7, 8, 9});
+  EXPECT_EQ(listener->calls, 3);
 }
 
 }  // namespace

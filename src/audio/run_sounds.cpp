@@ -1,0 +1,84 @@
+#include "audio/run_sounds.h"
+
+#include "audio/audio_data.h"
+#include "platform/content/reflect.h"
+#include "platform/core/time.h"
+#include "run/run_events.h"
+
+namespace boxer {
+namespace {
+
+void Play(const std::shared_ptr<AudioData>& sound, const RunEvent& event) {
+  if (sound) sound->Play(event.position);
+}
+
+}  // namespace
+
+void RunSounds::Awake() {
+  RunEvents::Current().Subscribe<RunSounds, &RunSounds::OnRunEvent>(*this);
+}
+
+void RunSounds::OnRunEvent(const RunEvent& event) {
+  switch (event.kind) {
+    case RunEventKind::Pickup:
+      Play(event.pickup == PickupKind::Gloves ? gloves : coin, event);
+      break;
+    case RunEventKind::Trap:
+      Play(trap, event);
+      break;
+    case RunEventKind::WallContact:
+      Play(wallContact, event);
+      break;
+    case RunEventKind::WallTick:
+      Play(wallPunch, event);
+      break;
+    case RunEventKind::WallBreak:
+      Play(wallBreak, event);
+      break;
+    case RunEventKind::BossReached:
+      Play(bossReached, event);
+      break;
+    case RunEventKind::Tap:
+      Play(bossTap, event);
+      Play(bossHit, event);
+      break;
+    case RunEventKind::Launch:
+      Play(launch, event);
+      break;
+    case RunEventKind::FloorLanding:
+      if (event.amount != lastLandingFloor_ || Time::time() - lastLandingTime_ >= kLandingQuiet) {
+        Play(floorLanding, event);
+        lastLandingFloor_ = event.amount;
+        lastLandingTime_ = Time::time();
+      }
+      break;
+    case RunEventKind::Win:
+      Play(win, event);
+      break;
+    case RunEventKind::Death:
+      Play(death, event);
+      break;
+    case RunEventKind::Start:
+    case RunEventKind::Restart:
+      break;  // the start tap and the restart button have their own click
+  }
+}
+
+void RunSounds::Register(TypeRegistry& r) {
+  RegisterComponent<RunSounds>(r, "RunSounds")
+      .Field("coin", &RunSounds::coin)
+      .Field("gloves", &RunSounds::gloves)
+      .Field("trap", &RunSounds::trap)
+      .Field("wallContact", &RunSounds::wallContact)
+      .Field("wallPunch", &RunSounds::wallPunch)
+      .Field("wallBreak", &RunSounds::wallBreak)
+      .Field("bossReached", &RunSounds::bossReached)
+      .Field("bossTap", &RunSounds::bossTap)
+      .Field("bossHit", &RunSounds::bossHit)
+      .Field("launch", &RunSounds::launch)
+      .Field("floorLanding", &RunSounds::floorLanding)
+      .Field("win", &RunSounds::win)
+      .Field("death", &RunSounds::death);
+}
+
+}  // namespace boxer

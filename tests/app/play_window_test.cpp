@@ -1,0 +1,67 @@
+// The window path of play, in SDL's offscreen window: replays and the autoplayer run
+// there as they do headless, with the console quiet unless asked.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/commands.h"
+
+namespace boxer {
+namespace {
+
+CommandLine Parse(std::vector<std::string> args) {
+  std::string error;
+  auto cl = ParseCommandLine(args, error);
+  EXPECT_TRUE(cl) << error;
+  return cl ? *cl : CommandLine{};
+}
+
+class PlayWindow : public ::testing::Test {
+ protected:
+  // The software GL driver would take every core of a shared machine.
+  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 0); }
+};
+
+TEST_F(PlayWindow, ReplayRunsInTheWindowFrameForFrameAsHeadless) {
+  // The start tap, then a drag to the right and back.
+  std::string trace = testing::TempDir() + std::to_string(getpid()) + "_window_trace.txt";
+  std::ofstream(trace) << "31 down 540 480\n32 up 540 480\n60 down 540 900\n70 move 700 900\n"
+                          "80 move 400 900\n90 up 400 900\n";
+  std::ostringstream simOut, simErr;
+  ASSERT_EQ(RunSim(Parse({"sim", "scenes/level1.json", "--input", trace, "--frames", "100"}),
+                   simOut, simErr),
+            0)
+      << simErr.str();
+  std::ostringstream out, err;
+  int rc = RunPlayWindow(
+      Parse({"play", "scenes/level1.json", "--input", trace, "--frames", "100", "--verbose"}),
+      /*offscreen=*/true, out, err);
+  ASSERT_EQ(rc, 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  std::string log = simOut.str();
+  log = log.substr(0, log.rfind("frames="));  // sim's summary line; the window has none
+  EXPECT_EQ(out.str(), log);
+  EXPECT_NE(log.find("haptic"), std::string::npos) << log;  // the tap started the run
+}
+
+TEST_F(PlayWindow, AutoplayRunsInTheWindowWithAQuietConsoleAndTheLogInItsFile) {
+  std::string logFile = testing::TempDir() + std::to_string(getpid()) + "_window.log";
+  std::ostringstream out, err;
+  int rc = RunPlayWindow(Parse({"play", "scenes/level1.json", "--autoplay", "win", "--frames", "45",
+                                "--log", logFile}),
+                         /*offscreen=*/true, out, err);
+  ASSERT_EQ(rc, 0) << err.str();
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "");
+  std::stringstream log;
+  log << std::ifstream(logFile).rdbuf();
+  EXPECT_NE(log.str().find("   0.017  attribution: Start"), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find("haptic LightImpact"), std::string::npos) << log.str();  // its tap
+}
+
+}  // namespace
+}  // namespace boxer
