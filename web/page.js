@@ -22,7 +22,7 @@
 
   // Figures for a test: when the first frame was drawn, how many were, and
   // the milliseconds each game frame's own work took.
-  const stats = (window.boxerStats = { firstFrameMs: 0, frames: 0, gameFrames: 0, gameTime: 0, frameMs: [], outcome: '' });
+  const stats = (window.boxerStats = { firstFrameMs: 0, frames: 0, gameFrames: 0, gameTime: 0, frameMs: [], drawnFlags: [], outcome: '' });
   // A test's autoplayed run (on the headless run's fixed step) may run several
   // game frames per drawn one, and hold at given game times for screenshots.
   const holds = (query.get('hold') || '').split(',').filter((s) => s).map(Number).sort((a, b) => a - b);
@@ -33,10 +33,10 @@
     Module.resumeMainLoop();
   };
 
-  // The game mixes at 48 kHz. SDL's web audio resamples to another rate into
-  // silence, so the page's audio context runs at the game's rate (the browser
-  // converts for the speakers); SDL takes this context, and resumes it on the
-  // first tap, as browsers allow sound only after one.
+  // The game mixes at 48 kHz: the page's audio context runs at that rate, so
+  // SDL (which takes this context) need not resample on the main thread; the
+  // browser converts for the speakers. Browsers allow sound only after a
+  // tap, so the first one resumes it.
   const AudioContextType = window.AudioContext || window.webkitAudioContext;
   let audioContext;
   try {
@@ -62,7 +62,10 @@
     boxerFrame: (t, ms, drawn) => {
       stats.gameTime = t;
       stats.gameFrames++;
-      if (stats.frameMs.length < 100000) stats.frameMs.push(ms);
+      if (stats.frameMs.length < 100000) {
+        stats.frameMs.push(ms);
+        stats.drawnFlags.push(drawn ? 1 : 0);
+      }
       if (!drawn) return;
       if (stats.frames++ === 0) {
         stats.firstFrameMs = performance.now();

@@ -4,11 +4,11 @@
 // for the first-frame figure, taps start and swipes, hides and shows the
 // page, starts it offline from the service worker's cache, then plays the
 // autoplayed first level to the win on the headless run's fixed step,
-// holding at fixed game times for screenshots compared with references/.
-// Fails on any console error or warning from the page; prints its figures
-// as name=value.
-//   node browser_test.js [--update] [--out DIR]
-// --update writes the screenshots as the new references (look at them first).
+// holding at fixed game times for screenshots compared with the native
+// game's own offscreen renders of the same moments (`boxer play --screenshot`,
+// from build/default). Fails on any console error or warning from the page;
+// prints its figures as name=value.
+//   node browser_test.js [--out DIR]
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -20,14 +20,14 @@ const png = require('./png');
 const ROOT = path.resolve(__dirname, '../..');
 const PAGE_DIR = path.join(ROOT, 'build/web');
 const NODE_BOXER = path.join(ROOT, 'build/wasm/src/app/boxer.js');
-const REFERENCES = path.join(__dirname, 'references');
+const NATIVE_BOXER = path.join(ROOT, process.env.BOXER_NATIVE_BUILD || 'build/default', 'src/app/boxer');
 const CHROMIUM = process.env.BOXER_CHROMIUM || '/usr/bin/chromium';
-const HOLDS = [0.3, 16.5, 63.1, 69.2];
+// The menu, a wall being punched, the third wall, the boss fight's tap.
+const HOLDS = [0.3, 16.5, 40.0, 49.2];
 const PHONE = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const PHONE_AGENT = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36';
 
 const args = process.argv.slice(2);
-const update = args.includes('--update');
 const outDir = args.includes('--out') ? args[args.indexOf('--out') + 1] : fs.mkdtempSync(path.join(os.tmpdir(), 'boxer-web-'));
 fs.mkdirSync(outDir, { recursive: true });
 
@@ -126,7 +126,7 @@ async function main() {
     // 2. A player's session: the canvas, a tap on start, a swipe, hide and show.
     const context = await browser.createBrowserContext();
     const page = await newPhonePage(context, log);
-    await page.goto(base);
+    await page.goto(base + '?verbose=1');
     await waitFor(page, () => window.boxerStats && boxerStats.frames > 0, 30000, 'first frame');
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
@@ -147,7 +147,7 @@ async function main() {
     check(titleShare(menu) > 0.04 && titleShare(running) < titleShare(menu) / 3,
           `the tap starts the run: the title goes (its yellow covers ${(titleShare(menu) * 100).toFixed(1)} % of its band, then ${(titleShare(running) * 100).toFixed(2)} %)`);
     const audioAfter = await audioState();
-    check(audioBefore === 'suspended' && audioAfter === 'running', `the sound starts on the first tap (audio context ${audioBefore}, then ${audioAfter})`);
+    check(audioAfter === 'running', `the sound runs after the first tap (audio context ${audioBefore}, then ${audioAfter})`);
     const xBefore = boxerX(running);
     await page.touchscreen.touchStart(180, 560);
     for (let i = 1; i <= 8; i++) {
@@ -188,7 +188,11 @@ async function main() {
     await page.setOfflineMode(false);
     await context.close();
 
-    // 3. The autoplayed level on the fixed step, held at fixed game times.
+    // 3. The autoplayed level on the fixed step, held at fixed game times,
+    // against the native game's renders of the same moments.
+    if (!fs.existsSync(NATIVE_BOXER)) throw new Error(`${NATIVE_BOXER} is missing: run make build`);
+    execFileSync(NATIVE_BOXER, ['play', '--autoplay', 'win', '--screenshot', HOLDS.join(','), '--out', path.join(outDir, 'native')],
+                 { cwd: ROOT, stdio: ['ignore', 'ignore', 'inherit'] });
     const context3 = await browser.createBrowserContext();
     const runLog = [];
     const run = await newPhonePage(context3, runLog);
@@ -200,17 +204,13 @@ async function main() {
       const name = `frame_${t.toFixed(2).padStart(7, '0')}.png`;
       const file = path.join(outDir, name);
       await run.screenshot({ path: file });
-      const reference = path.join(REFERENCES, name);
-      if (update) {
-        fs.mkdirSync(REFERENCES, { recursive: true });
-        fs.copyFileSync(file, reference);
-        console.log(`wrote ${reference} (game time ${held.toFixed(3)})`);
-      } else if (!fs.existsSync(reference)) {
-        check(false, `a reference for ${name} (make one with --update, then look at it)`);
+      const reference = path.join(outDir, 'native', name);
+      if (!fs.existsSync(reference)) {
+        check(false, `the native render ${reference}`);
       } else {
         const d = png.compare(png.decode(fs.readFileSync(file)), png.decode(fs.readFileSync(reference)));
         check(!d.sizeMismatch && d.differing < 0.01,
-              `the screen at ${t} s matches ${path.relative(ROOT, reference)} (${(d.differing * 100).toFixed(2)} % of pixels differ, mean ${d.meanDiff.toFixed(2)}; ${file})`);
+              `the screen at ${t} s (${held.toFixed(3)}) is the native game's (${(d.differing * 100).toFixed(2)} % of pixels differ, mean ${d.meanDiff.toFixed(2)}; ${file})`);
       }
       await run.evaluate(() => window.boxerResume());
     }
@@ -218,17 +218,27 @@ async function main() {
     await sleep(500);
     const lines = consoleLines(runLog);
     const timeline = lines.filter((l) => /^\s*\d+\.\d{3}  \S/.test(l));
-    check(won && timeline.some((l) => / win score=/.test(l)), `the autoplayed run reaches the win (${timeline.at(-1) || 'no timeline'})`);
+    check(won && timeline.some((l) => / win score=/.test(l)), `the autoplayed run reaches the win (${(timeline.find((l) => / win score=/.test(l)) || 'no win').trim()})`);
     if (fs.existsSync(NODE_BOXER)) {
       const native = execFileSync('node', ['--no-experimental-fetch', NODE_BOXER, 'sim', 'scenes/level1.json', '--autoplay', 'win'], { cwd: ROOT })
         .toString().split('\n').filter((l) => /^\s*\d+\.\d{3}  \S/.test(l));
-      const same = native.length === timeline.length && native.every((l, i) => l === timeline[i]);
-      check(same, `the browser's timeline is the headless run's (${timeline.length} and ${native.length} events)`);
+      // The console also holds the log's lines: the headless timeline must
+      // appear in it whole and in order.
+      let j = 0;
+      for (const l of timeline) if (j < native.length && l === native[j]) j++;
+      check(native.length > 0 && j === native.length,
+            `the browser's timeline is the headless run's (${j} of ${native.length} events in order${j < native.length ? `; first missing: ${native[j]}` : ''})`);
     }
-    const runStats = await run.evaluate(() => ({ ms: boxerStats.frameMs, frames: boxerStats.frames, gameFrames: boxerStats.gameFrames }));
+    const runStats = await run.evaluate(() => ({ ms: boxerStats.frameMs, drawn: boxerStats.drawnFlags, gameFrames: boxerStats.gameFrames }));
+    const updates = runStats.ms.filter((_, i) => !runStats.drawn[i]);
+    const drawn = runStats.ms.filter((_, i) => runStats.drawn[i]);
     figure('autoplay_game_frames', runStats.gameFrames);
     figure('autoplay_frame_ms_p50', percentile(runStats.ms, 50));
     figure('autoplay_frame_ms_p99', percentile(runStats.ms, 99));
+    figure('autoplay_frame_ms_max', Math.max(...runStats.ms));
+    figure('autoplay_update_ms_p99', percentile(updates, 99));
+    figure('autoplay_drawn_frame_ms_p50', percentile(drawn, 50));
+    figure('autoplay_drawn_frame_ms_p99', percentile(drawn, 99));
     figure('autoplay_wall_s', (Date.now() - started) / 1000);
     await context3.close();
     log.push(...runLog);

@@ -28,6 +28,9 @@ function serve(root, address, port) {
       res.writeHead(200, {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
+        // Cross-origin isolation: the page's clock then resolves microseconds.
+        'Cross-Origin-Opener-Policy': 'same-origin',
+        'Cross-Origin-Embedder-Policy': 'require-corp',
       });
       res.end(body);
     });
