@@ -12,8 +12,8 @@ namespace boxer {
 std::string Usage() {
   return "usage:\n"
          "  boxer play [scene] [--watch] [--inspect] [--autoplay win|lose|human] [--input FILE]\n"
-         "                    [--render-scale S]   draws S times the window's pixels (0.25 to 2)\n"
          "                    [--frames N] [--verbose] [--log FILE]\n"
+         "                    [--render-scale S]   draws S times the window's pixels (0.25 to 2)\n"
          "  boxer play [scene] --screenshot T1,T2,... --out DIR [--autoplay win|lose|human] "
          "[--input "
          "FILE] [--view]\n"

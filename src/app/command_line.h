@@ -29,14 +29,14 @@ struct CommandLine {
   bool watch = false;
   /// play: the object and field inspector over the window.
   bool inspect = false;
-  /// play: the drawn pixels against the shown ones (screenshots: against 1080 x 1920).
-  float renderScale = 1;
   /// sim: the whole mixed sound of the run, as a 16-bit stereo WAV at the mixer's rate.
   std::string audioOut;
-  /// play: the debug log on standard error (otherwise only errors are printed).
+  /// play: the debug log printed (otherwise only errors are).
   bool verbose = false;
   /// play: the debug log written to this file.
   std::string logFile;
+  /// play: the drawn pixels against the shown ones (screenshots: against 1080 x 1920).
+  float renderScale = 1;
 };
 
 /// The usage text printed on a bad command line.

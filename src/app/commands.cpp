@@ -13,37 +13,27 @@
 #include "app/content_path.h"
 #include "app/modules.h"
 #include "app/preflight.h"
+#include "app/scene_watcher.h"
+#include "app/view_probe.h"
+#include "fx/ragdoll_prep.h"
+#include "level/autoplay.h"
+#include "level/level_list.h"
 #include "platform/content/content_loader.h"
 #include "platform/core/engine.h"
 #include "platform/core/file_read.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/input/input_trace.h"
-#if HAVE_BOXER_LEVEL
-#include "app/view_probe.h"
-#include "level/autoplay.h"
-#include "level/level_list.h"
-#include "run/game_progress.h"
-#endif
-#if HAVE_BOXER_FX
-#include "fx/ragdoll_prep.h"
-#endif
-#if HAVE_BOXER_RENDER
 #include "platform/render/render_system.h"
 #include "platform/render/window_runner.h"
-#endif
-#include "app/scene_watcher.h"
+#include "run/game_progress.h"
 #if HAVE_BOXER_DEVTOOLS
 #include "platform/devtools/debug_overlay.h"
 #endif
-#if HAVE_BOXER_AUDIO_ENGINE
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/audio/wav_capture_device.h"
-#endif
-#if HAVE_BOXER_SERVICES
 #include "platform/services/social_sdk.h"
-#endif
 
 namespace boxer {
 
@@ -61,13 +51,7 @@ std::string ContentDirOf(const CommandLine& cl) {
 // A level loads with the others as its build list, so winning leads on to the next.
 std::string LoadFirstScene(Engine& engine, const std::string& contentDir,
                            const std::string& scene) {
-#if HAVE_BOXER_LEVEL
   return LoadLevel(engine, contentDir, scene);
-#else
-  (void)contentDir;
-  engine.scenes().SetBuildList({scene});
-  return engine.scenes().LoadSceneNow(0);
-#endif
 }
 
 // Every command's engine: its content folder and seed; the log reaches the
@@ -107,7 +91,7 @@ std::string Who(const CommandLine& cl) {
 // given. Text from files is printed with its control characters escaped. False
 // (said on err) when the log file cannot be made.
 bool RouteLog(Engine& engine, const CommandLine& cl, bool printLines, std::ostream& out,
-              std::ostream& err, int* errors = nullptr) {
+              std::ostream& err, int* errorsLogged = nullptr) {
   std::shared_ptr<std::ofstream> file;
   if (!cl.logFile.empty()) {
     file = std::make_shared<std::ofstream>(cl.logFile);
@@ -116,13 +100,14 @@ bool RouteLog(Engine& engine, const CommandLine& cl, bool printLines, std::ostre
       return false;
     }
   }
-  engine.log().SetListener([file, printLines, errors, &out, &err](const LogLine& line) {
-    if (file) *file << FormatTime(line.time) << "  " << EscapeControl(line.text) << "\n";
+  engine.log().SetListener([file, printLines, errorsLogged, &out, &err](const LogLine& line) {
+    const std::string text = EscapeControl(line.text);
+    if (file) *file << FormatTime(line.time) << "  " << text << "\n";
     if (line.level == LogLevel::Error) {
-      if (errors) ++*errors;
-      err << "error: " << EscapeControl(line.text) << "\n";
+      if (errorsLogged) ++*errorsLogged;
+      err << "error: " << text << "\n";
     } else if (printLines) {
-      out << FormatTime(line.time) << "  " << EscapeControl(line.text) << "\n";
+      out << FormatTime(line.time) << "  " << text << "\n";
     }
   });
   return true;
@@ -151,7 +136,6 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   const bool printLog = cl.command == "play" ? cl.verbose : !cl.quiet && !autoplay;
   int errorsLogged = 0;
   if (!RouteLog(engine, cl, printLog, out, err, &errorsLogged)) return 1;
-#if HAVE_BOXER_LEVEL
   if (autoplay && !StartAutoplay(
                       engine, cl.autoplay, 0,
                       [&](const std::string& line) {
@@ -161,8 +145,6 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     err << who << ": unknown autoplay mode " << cl.autoplay << "\n";
     return 1;
   }
-#endif
-#if HAVE_BOXER_AUDIO_ENGINE
   WavCaptureDevice* capture = nullptr;
   if (!cl.audioOut.empty()) {
     auto device = std::make_unique<WavCaptureDevice>();
@@ -173,51 +155,37 @@ int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     capture = device.get();  // owned by the audio system until the engine goes
     AudioSystem::Get().UseDevice(std::move(device));
   }
-#else
-  if (!cl.audioOut.empty()) {
-    err << who << ": no sound engine in this build, so no --audio-out\n";
-    return 1;
-  }
-#endif
-#if HAVE_BOXER_LEVEL
   if (cl.view) engine.System<ViewProbe>();  // before the load, so it sees the level
-#endif
   InputSystem& input = engine.System<InputSystem>();
   if (!cl.inputFile.empty()) input.Play(&trace);
   if (!cl.recordFile.empty()) input.Record(&recording);
-  if (!ReportFaults(CheckBeforeRun(scene), "boxer sim", err)) return 1;
+  if (!ReportFaults(CheckBeforeRun(scene), who.c_str(), err)) return 1;
   if (std::string e = LoadFirstScene(engine, contentDir, scene); !e.empty()) return 1;
   int64_t frames = cl.frames >= 0 ? cl.frames : (autoplay ? 60 * 600 : 600);
   bool finished = !autoplay;
   for (int64_t i = 0; i < frames; ++i) {
     engine.Frame(cl.frameTime);
-#if HAVE_BOXER_LEVEL
     if (autoplay && AutoplayFinished(engine)) {
       frames = i + 1;
       finished = true;
     }
-#endif
   }
   if (!cl.recordFile.empty() && !recording.Save(cl.recordFile, error)) {
     err << who << ": " << error << "\n";
     return 1;
   }
-#if HAVE_BOXER_AUDIO_ENGINE
   if (capture && !capture->Finish(error)) {
     err << who << ": " << error << "\n";
     return 1;
   }
-#endif
   char summary[64];
   std::snprintf(summary, sizeof summary, "frames=%lld time=%.3f\n", static_cast<long long>(frames),
                 engine.time().time);
   out << summary;
-#if HAVE_BOXER_LEVEL
   if (autoplay) out << AutoplayOutcomeLine(engine) << "\n";
   if (cl.view) out << engine.System<ViewProbe>().figures().Line() << "\n";
-#endif
   // A run that logged an error did not run as its content says, whatever its end.
-  if (errorsLogged) err << "boxer sim: " << errorsLogged << " error(s) logged during the run\n";
+  if (errorsLogged) err << who << ": " << errorsLogged << " error(s) logged during the run\n";
   return finished && !errorsLogged ? 0 : 1;
 }
 
@@ -258,7 +226,6 @@ int RunCheck(const CommandLine& cl, std::ostream& out, std::ostream& err) {
 }
 
 int RunFx(const CommandLine& cl, std::ostream& out, std::ostream& err) {
-#if HAVE_BOXER_FX
   std::string contentDir = ContentDirOf(cl);
   std::string target, error;
   if (!ResolveContentPath(contentDir, cl.target, target, error)) {
@@ -270,12 +237,6 @@ int RunFx(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   ContentToolResult result = PrepareRagdoll(target, cl.operation);
   for (const std::string& line : result.lines) (result.ok ? out : err) << line << "\n";
   return result.ok ? 0 : 1;
-#else
-  (void)cl;
-  (void)out;
-  err << "boxer fx: the effects module is not built in\n";
-  return 1;
-#endif
 }
 
 namespace {
@@ -290,7 +251,6 @@ std::string ScreenshotName(double t) {
 }  // namespace
 
 int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) {
-#if HAVE_BOXER_RENDER
   namespace fs = std::filesystem;
   std::string contentDir = ContentDirOf(cl);
   std::string scene, error;
@@ -311,13 +271,11 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   }
   Engine engine(ConfigFor(contentDir, cl));
   SetUpModules(engine);
-#if HAVE_BOXER_LEVEL
   if (!cl.autoplay.empty() && !StartAutoplay(
                                   engine, cl.autoplay, 0, [](const std::string&) {}, cl.seed)) {
     err << "boxer play: unknown autoplay mode " << cl.autoplay << "\n";
     return 1;
   }
-#endif
   if (!RouteLog(engine, cl, cl.verbose, out, err)) return 1;
   // Opened before the scene loads, so the canvas lays out for the phone's screen.
   RenderSystem& renderer = engine.System<RenderSystem>();
@@ -330,9 +288,7 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   }
   // Only the asked-for moments are drawn: the run in between is the headless one.
   renderer.renderEachFrame = false;
-#if HAVE_BOXER_LEVEL
   if (cl.view) engine.System<ViewProbe>();
-#endif
   InputSystem& input = engine.System<InputSystem>();
   if (!cl.inputFile.empty()) input.Play(&trace);
   if (!ReportFaults(CheckBeforeRun(scene), "boxer play", err)) return 1;
@@ -352,13 +308,10 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
       }
       char line[160];
       int n = std::snprintf(line, sizeof line, " at t=%.3f", engine.time().time);
-#if HAVE_BOXER_LEVEL
       // The boxer's box in pixels from the top left, as an image viewer shows it.
       if (ScreenBox b = engine.System<ViewProbe>().boxerBox(); cl.view && b.valid)
         std::snprintf(line + n, sizeof line - n, " boxer_box=%.0f,%.0f,%.0f,%.0f", b.x0,
                       1920 - b.y1, b.x1, 1920 - b.y0);
-#endif
-      (void)n;
       if (!cl.quiet || cl.view) out << "wrote " << path << line << "\n";
       ++next;
     }
@@ -369,12 +322,6 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
     return 1;
   }
   return 0;
-#else
-  (void)cl;
-  (void)out;
-  err << "boxer play: no renderer in this build, so no screenshots\n";
-  return 1;
-#endif
 }
 
 #if HAVE_BOXER_RENDER
@@ -393,7 +340,6 @@ struct PlaySession {
 
 int RunPlayWindow(const CommandLine& command, bool offscreen, std::ostream& out, std::ostream& err,
                   bool levelNamed) {
-#if HAVE_BOXER_RENDER
   namespace fs = std::filesystem;
   auto session = std::make_unique<PlaySession>();
   session->cl = command;
@@ -414,7 +360,6 @@ int RunPlayWindow(const CommandLine& command, bool offscreen, std::ostream& out,
   Engine& engine = *session->engine;
   SetUpModules(engine);
   if (!RouteLog(engine, cl, cl.verbose, out, err)) return 1;
-#if HAVE_BOXER_LEVEL
   if (!cl.autoplay.empty() && !StartAutoplay(
                                   engine, cl.autoplay, 0,
                                   [&](const std::string& line) {
@@ -424,17 +369,11 @@ int RunPlayWindow(const CommandLine& command, bool offscreen, std::ostream& out,
     err << who << ": unknown autoplay mode " << cl.autoplay << "\n";
     return 1;
   }
-#endif
-#if HAVE_BOXER_AUDIO_ENGINE
   // Before the level loads, so its first sounds already reach the sound card.
-  if (!offscreen) {
-    AudioSystem::Get().UseDevice(std::make_unique<SdlAudioDevice>());
-    if (const std::string& why = AudioSystem::Get().engine().deviceError(); !why.empty())
-      err << who << ": no sound device (" << why << "); playing on without sound\n";
-  }
-#endif
+  AudioSystem::Get().UseDevice(std::make_unique<SdlAudioDevice>());
+  if (const std::string& why = AudioSystem::Get().engine().deviceError(); !why.empty())
+    err << who << ": no sound device (" << why << "); playing on without sound\n";
   if (!cl.inputFile.empty()) engine.System<InputSystem>().Play(&trace);
-#if HAVE_BOXER_LEVEL
   // Only a person's game keeps settings and progress between starts; without
   // a level named it goes on at the level reached.
   if (!offscreen && cl.autoplay.empty() && cl.inputFile.empty()) {
@@ -450,13 +389,10 @@ int RunPlayWindow(const CommandLine& command, bool offscreen, std::ostream& out,
       }
     }
   }
-#else
-  (void)levelNamed;
-#endif
   if (!ReportFaults(CheckBeforeRun(scene), who.c_str(), err)) return 1;
   if (!LoadFirstScene(engine, contentDir, scene).empty()) return 1;
   if (cl.watch) {
-    engine.System<SceneWatcher>().Watch((fs::path(contentDir) / scene).string());
+    engine.System<SceneWatcher>().Watch(scene);
     out << who << ": watching " << scene << "; saving it reloads the level\n";
   }
   WindowRunOptions options;
@@ -467,16 +403,10 @@ int RunPlayWindow(const CommandLine& command, bool offscreen, std::ostream& out,
   if (!cl.inputFile.empty() || !cl.autoplay.empty()) options.fixedFrameTime = cl.frameTime;
   options.maxFrames = cl.frames;
   options.onVisibilityChanged = [&engine](bool visible) {
-#if HAVE_BOXER_SERVICES
     // The game pauses through the social SDK's hide/show callback, as on a phone.
     engine.System<SocialSdk>().NotifyVisibility(visible);
-#endif
-#if HAVE_BOXER_AUDIO_ENGINE
     // Sound stops with the window, as a phone's does when the app goes to the background.
     AudioSystem::Get().engine().device().SetPaused(!visible);
-#endif
-    (void)engine;
-    (void)visible;
   };
 #if HAVE_BOXER_DEVTOOLS
   if (cl.inspect) engine.System<DebugOverlay>().Enable();
@@ -500,13 +430,6 @@ int RunPlayWindow(const CommandLine& command, bool offscreen, std::ostream& out,
   if (rc == 0) return 0;
   err << who << ": " << error << "; running the level headless instead\n";
   return kNoWindow;
-#else
-  (void)cl;
-  (void)offscreen;
-  (void)out;
-  err << "boxer play: no renderer in this build; running the level headless instead\n";
-  return kNoWindow;
-#endif
 }
 
 int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {

@@ -57,12 +57,14 @@ bool ClickLandsOnAStepBoundary() {
 AutoPlayer::AutoPlayer() {
   pickups_.reserve(256);
   traps_.reserve(128);
+  buttons_.reserve(32);
 }
 
 void AutoPlayer::OnSceneLoaded(Scene& scene) {
   if (scene.kind() != SceneKind::Level) return;
   phase_ = Phase::Menu;
   frame_ = 0;
+  clock_ = 0;
   releaseAt_ = -1;
   taps_ = 0;
   holding_ = false;
@@ -77,7 +79,9 @@ void AutoPlayer::OnSceneLoaded(Scene& scene) {
     pauseUntil_ = 0;
   }
   uint32_t order = 0;
+  buttons_.clear();
   for (auto& g : scene.objects()) {
+    if (UIButton* b = g->GetComponent<UIButton>()) buttons_.emplace_back(b);
     const float x = g->transform().position().x;
     if (g->CompareTag("Coin") || g->CompareTag("BoxingGloves"))
       pickups_.push_back({x, order++, Ref<GameObject>(g.get())});
@@ -106,14 +110,11 @@ void AutoPlayer::Tap(GameObject& element) {
 }
 
 GameObject* AutoPlayer::ButtonCalling(const char* method) const {
-  GameManager* gm = gm_.Get();
-  if (!gm) return nullptr;
-  for (auto& g : gm->gameObject().scene().objects()) {
-    if (!g->activeInHierarchy()) continue;
-    UIButton* b = g->GetComponent<UIButton>();
-    if (!b) continue;
+  for (const Ref<UIButton>& r : buttons_) {
+    UIButton* b = r.Get();
+    if (!b || !b->gameObject().activeInHierarchy()) continue;
     for (const ContentEvent::Call& c : b->PointerClick.calls)
-      if (c.method && c.method->name == method) return g.get();
+      if (c.method && c.method->name == method) return &b->gameObject();
   }
   return nullptr;
 }
@@ -192,7 +193,12 @@ void AutoPlayer::Steer(GameManager& gm) {
     holding_ = true;
     return;
   }
-  float step = std::clamp(dz * kPixelsPerMetre, -kMaxStepPixels, kMaxStepPixels);
+  // A hand moves as far in a second at any frame rate (rounded, so that the
+  // frame time's float rounding leaves 60 frames a second exactly as they were).
+  const float frames =
+      std::round(Engine::Current().time().unscaledDeltaTime * 60.0f * 1000.0f) / 1000.0f;
+  const float most = kMaxStepPixels * frames;
+  float step = std::clamp(dz * kPixelsPerMetre, -most, most);
   float next = finger_.x + step;
   if (next < 40 || next > Screen::width() - 40) {  // out of room: lift and press again
     Up(finger_);
@@ -213,12 +219,12 @@ void AutoPlayer::Swipe(GameManager& gm) {
   const float width = static_cast<float>(Screen::width());
   const float height = static_cast<float>(Screen::height());
   if (!holding_) {
-    if (frame_ < pauseUntil_) return;
+    if (Tick() < pauseUntil_) return;
     finger_ = {width * human_.Range(0.15f, 0.85f), height * human_.Range(0.2f, 0.6f)};
     Down(finger_);
     holding_ = true;
     aimed_ = human_.Value() < skill_;
-    swipeUntil_ = frame_ + HumanFrames(0.1f, 1.2f);
+    swipeUntil_ = Tick() + HumanFrames(0.1f, 1.2f);
     swipeSpeed_ = human_.Range(-kMaxStepPixels, kMaxStepPixels) * 0.6f;
     return;
   }
@@ -227,10 +233,10 @@ void AutoPlayer::Swipe(GameManager& gm) {
   if (aimed_)
     swipeSpeed_ = std::clamp(MetresToTarget(gm) * kPixelsPerMetre, -kMaxStepPixels, kMaxStepPixels);
   float next = finger_.x + swipeSpeed_ + human_.Range(-3.0f, 3.0f);
-  if (frame_ >= swipeUntil_ || next < 10 || next > width - 10) {
+  if (Tick() >= swipeUntil_ || next < 10 || next > width - 10) {
     Up(finger_);
     holding_ = false;
-    pauseUntil_ = frame_ + HumanFrames(0.0f, 1.0f);
+    pauseUntil_ = Tick() + HumanFrames(0.0f, 1.0f);
     return;
   }
   finger_.x = next;
@@ -240,6 +246,7 @@ void AutoPlayer::Swipe(GameManager& gm) {
 
 void AutoPlayer::OnLateUpdate() {
   ++frame_;
+  clock_ += Engine::Current().time().unscaledDeltaTime;
   if (restartCountdown_ >= 0) ++restartCountdown_;
   if (releaseAt_ == frame_) {
     Up(tapAt_);
@@ -256,7 +263,7 @@ void AutoPlayer::OnLateUpdate() {
     if (holding_) Up(finger_);
     holding_ = false;
     phase_ = Phase::Over;
-    if (mode_ == Mode::Human) restartAt_ = frame_ + HumanFrames(1.5f, 4.0f);
+    if (mode_ == Mode::Human) restartAt_ = Tick() + HumanFrames(1.5f, 4.0f);
   }
   switch (phase_) {
     case Phase::Menu: {
@@ -266,7 +273,7 @@ void AutoPlayer::OnLateUpdate() {
         restartFrames_ = restartCountdown_ - 1;  // counted from the frame of the click
         restartCountdown_ = -1;
       }
-      if (frame_ < startAt_) return;
+      if (Tick() < startAt_) return;
       Tap(*start);
       phase_ = Phase::Run;
       return;
@@ -275,7 +282,7 @@ void AutoPlayer::OnLateUpdate() {
       GameObject* button = gm->fightButton.Get();
       if (button && button->activeInHierarchy()) {
         phase_ = Phase::Fight;
-        nextTap_ = frame_;
+        nextTap_ = Tick();
         return;
       }
       if (mode_ == Mode::Human)
@@ -287,21 +294,21 @@ void AutoPlayer::OnLateUpdate() {
     case Phase::Fight: {
       GameObject* button = gm->fightButton.Get();
       if (mode_ == Mode::Lose || !button || !button->activeInHierarchy()) return;
-      if (frame_ >= nextTap_) {
+      if (Tick() >= nextTap_) {
         Tap(*button);
         ++taps_;
         if (mode_ == Mode::Human)  // its own rate, each tap up to a fifth early or late
           nextTap_ =
-              frame_ +
+              Tick() +
               std::max(2, static_cast<int>(std::lround(tapFrames_ * human_.Range(0.8f, 1.2f))));
         else
-          nextTap_ = frame_ + (taps_ % 2 ? 7 : 8);  // 15 frames per two taps: 8 a second at 60
+          nextTap_ = Tick() + (taps_ % 2 ? 7 : 8);  // 15 frames per two taps: 8 a second at 60
       }
       return;
     }
     case Phase::Over: {
       if (restarts_ <= 0 || !timeline || timeline->timeSinceOutcome() < 1.5) return;
-      if (mode_ == Mode::Human ? frame_ < restartAt_ : !ClickLandsOnAStepBoundary()) return;
+      if (mode_ == Mode::Human ? Tick() < restartAt_ : !ClickLandsOnAStepBoundary()) return;
       // The success page leads on to the next level, the failure page replays this one.
       GameObject* restart = ButtonCalling("ReStartGame");
       if (!restart) restart = ButtonCalling("NextLevel");

@@ -22,6 +22,7 @@ namespace boxer {
 class GameObject;
 class GameManager;
 class RunTimeline;
+class UIButton;
 
 class AutoPlayer : public EngineSystem {
  public:
@@ -70,7 +71,11 @@ class AutoPlayer : public EngineSystem {
   int restarts_ = 0;
   int restartFrames_ = -1;
   int restartCountdown_ = -1;
-  int frame_ = 0;       // frames since the level was loaded
+  int frame_ = 0;     // frames since the level was loaded
+  double clock_ = 0;  // real seconds since the level was loaded
+  // Sixtieths of a second since the level was loaded: the player's timing is
+  // the same at any frame rate (and, at 60 frames a second, counts frames).
+  int Tick() const { return static_cast<int>(clock_ * 60.0 + 1e-6); }
   int releaseAt_ = -1;  // frame at which a pending tap releases
   Vector2 tapAt_;
   int nextTap_ = 0;
@@ -86,6 +91,7 @@ class AutoPlayer : public EngineSystem {
     Ref<GameObject> object;
   };
   std::vector<Placed> pickups_, traps_;
+  std::vector<Ref<UIButton>> buttons_;  // the level's buttons, in scene order
   // The human mode's state: its source, when the menu is tapped, the fight's
   // frames between taps, the current swipe's end and speed, the pause's end.
   RandomSource human_;

@@ -31,6 +31,7 @@
 #include "run/singleton.h"
 #include "ui/ui_game.h"
 #include "ui/ui_page.h"
+#include "util/saturating.h"
 
 namespace boxer {
 
@@ -224,14 +225,14 @@ void GameManager::VictoryStep() {
   if (Animator* a = AnimatorOf(player)) a->Play("Victory");
   if (GameObject* card = playerScorecard.Get())
     if (Text* t = card->GetComponentInChildren<Text>(true))
-      t->SetText(std::to_string(strongScoreCount * atLastFloor));
+      t->SetText(std::to_string(SaturatingMul(strongScoreCount, atLastFloor)));
   SetActive(uiSucceeded, true);
   SetObjectActive(bossHpSli, false);
   SetActive(confettiParticle1, true);
   SetActive(confettiParticle2, true);
   RunEvents::Raise({.kind = RunEventKind::Win,
                     .amount = atLastFloor,
-                    .score = strongScoreCount * atLastFloor,
+                    .score = SaturatingMul(strongScoreCount, atLastFloor),
                     .position = PositionOf(player)});
 }
 

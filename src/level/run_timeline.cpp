@@ -7,10 +7,13 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "util/saturating.h"
 
 namespace boxer {
 
 namespace {
+
+constexpr size_t kLineRoom = 192;
 
 const char* NameOf(const Ref<GameObject>& object) {
   GameObject* g = object.Get();
@@ -20,11 +23,10 @@ const char* NameOf(const Ref<GameObject>& object) {
 }  // namespace
 
 RunTimeline::RunTimeline() {
-  lines_.reserve(512);
+  line_.reserve(kLineRoom);
 }
 
 void RunTimeline::Reset() {
-  lines_.clear();
   gm_.Reset();
   outcome_ = RunOutcome::None;
   finalScore_ = finalFloor_ = finalStrength_ = 0;
@@ -54,10 +56,10 @@ void RunTimeline::Emit(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  char line[192];
+  char line[kLineRoom];
   std::snprintf(line, sizeof line, "%8.3f  %s", runTime(), text);
-  lines_.emplace_back(line);
-  if (sink_) sink_(lines_.back());
+  line_.assign(line);
+  if (sink_) sink_(line_);
 }
 
 void RunTimeline::Hear(void* self, const RunEvent& event) {
@@ -127,7 +129,8 @@ std::string RunTimeline::OutcomeLine() const {
   // An undecided run (out of frames) reports where it stands.
   if (outcome_ == RunOutcome::None)
     if (GameManager* gm = gm_.Get())
-      strength = gm->strongScoreCount, floor = gm->atLastFloor, score = strength * floor;
+      strength = gm->strongScoreCount, floor = gm->atLastFloor,
+      score = SaturatingMul(strength, floor);
   char line[128];
   std::snprintf(line, sizeof line, "outcome=%s score=%d floor=%d strength=%d", what, score, floor,
                 strength);

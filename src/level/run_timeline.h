@@ -8,7 +8,6 @@
 /// the run's outcome.
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/core/engine_system.h"
 #include "platform/core/ref.h"
@@ -25,10 +24,9 @@ class RunTimeline : public EngineSystem {
   RunTimeline();
   void OnSceneLoaded(Scene& scene) override;
 
-  /// Receives every line as it is made (without a line break).
+  /// Receives every line as it is made (without a line break); the text is
+  /// valid during the call only.
   void SetSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
-  /// The lines of the current level's run, oldest first.
-  const std::vector<std::string>& lines() const { return lines_; }
   RunOutcome outcome() const { return outcome_; }
   /// Seconds of game time since the level was loaded.
   double runTime() const;
@@ -45,7 +43,8 @@ class RunTimeline : public EngineSystem {
   void Reset();
 
   std::function<void(const std::string&)> sink_;
-  std::vector<std::string> lines_;
+  // One line's text, its room reserved once: writing a line allocates nothing.
+  std::string line_;
   RunListenerId listener_;
   Ref<GameManager> gm_;
   double loadTime_ = 0;

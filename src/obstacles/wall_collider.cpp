@@ -5,6 +5,7 @@
 #include "obstacles/wall.h"
 #include "platform/anim/animator.h"
 #include "platform/content/reflect.h"
+#include "platform/core/cadence.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collision.h"
@@ -163,6 +164,10 @@ Routine WallCollider::ReduceWallValue(Ref<GameObject> wallObject) {
     Wall* w = WallOf(wallObject);
     return w && w->isContact && wallScore > 0 && gm && gm->strongScoreCount > 0;
   };
+  // A tick every 0.1 s of game time at any frame rate: each wait runs from
+  // when the last tick was due, and a frame that owes more ticks runs them.
+  Cadence beat(0.1f);
+  int owed = beat.Due();
   while (ticking()) {
     RunState* gm = RunState::instance.Get();
     Wall* w = WallOf(wallObject);
@@ -176,7 +181,10 @@ Routine WallCollider::ReduceWallValue(Ref<GameObject> wallObject) {
     if (GameObject* o = wallObject.Get())
       if (WorldText* l = LabelOf(*o)) l->SetText(std::to_string(wallScore));
     RaiseWall(RunEventKind::WallTick, wallObject, w->hp, 1, gm->strongScoreCount);
-    co_await WaitForSeconds(0.1f);
+    if (--owed <= 0) {
+      co_await beat.Next();
+      owed = beat.Due();
+    }
   }
 
   dodo.Complete();

@@ -4,6 +4,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/content/reflect.h"
+#include "platform/core/cadence.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
@@ -21,6 +22,7 @@
 #include "run/run_events.h"
 #include "run/run_state.h"
 #include "util/number_text.h"
+#include "util/saturating.h"
 
 namespace boxer {
 
@@ -73,7 +75,7 @@ void PlayerCollider::EatSomething(int strongScoreValue, float magnifyStrongNess)
   RunState* gm = RunState::instance.Get();
   if (!gm) return;
   GameObject& player = gameObject();
-  gm->strongScoreCount += strongScoreValue;
+  gm->strongScoreCount = SaturatingAdd(gm->strongScoreCount, strongScoreValue);
   if (GameObject* card = gm->playerScorecard.Get())
     if (Text* t = card->GetComponentInChildren<Text>(true))
       t->SetText(std::to_string(gm->strongScoreCount));
@@ -169,10 +171,17 @@ Routine PlayerCollider::Calculagraph() {
     GameObject* first = clock ? clock->GetChild(0) : nullptr;
     return first ? first->GetComponent<Image>() : nullptr;
   };
+  // A tick every 0.01 s of game time at any frame rate: each wait runs from
+  // when the last tick was due, and a frame that owes more ticks runs them.
+  Cadence beat(0.01f);
+  int owed = beat.Due();
   while (timeUp > 0 && !won()) {
     timeUp -= 0.01f;
     if (Image* image = fill()) image->SetFillAmount(image->fillAmount() - d);
-    co_await WaitForSeconds(0.01f);
+    if (--owed <= 0) {
+      co_await beat.Next();
+      owed = beat.Due();
+    }
     Debug::Log("===== time up:" + NumberText::Shortest(timeUp) +
                "player is win:" + (won() ? "True" : "False"));
   }

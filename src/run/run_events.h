@@ -7,7 +7,8 @@
 ///   void Awake() override { RunEvents::Current().Subscribe<MyComp, &MyComp::OnRunEvent>(*this); }
 ///   void OnRunEvent(const RunEvent& e) { if (e.kind == RunEventKind::Pickup) ... }
 /// The subscription ends by itself when the component is destroyed (or call
-/// Unsubscribe). Non-components (engine systems) pass a context pointer and
+/// Unsubscribe); a disabled or inactive component still hears, so a listener
+/// that should be quiet then checks isActiveAndEnabled(). Non-components (engine systems) pass a context pointer and
 /// must Unsubscribe before it dies.
 ///
 /// Raising and dispatching never allocate: listeners sit in a fixed table and

@@ -135,9 +135,6 @@ void RegisterTweenTypes(TypeRegistry& r) {
   RegisterEaseKind(r);
   RegisterEnum<TweenMPB::ValueType>(r, "TweenMPB.ValueType",
                                     {{"Float", 0}, {"Color", 1}, {"Vector", 2}});
-  // Targets the render module owns; registered here until it registers them itself.
-  Outline::Register(r);
-  PostProcessVolume::Register(r);
 
   {
     auto b = RegisterKind<TweenAlpha>(r, "TweenAlpha");

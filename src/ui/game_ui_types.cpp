@@ -72,7 +72,7 @@ void RegisterButtons(TypeRegistry& r) {
       .Field("On", &UIButtonSwitch::On)
       .Field("Off", &UIButtonSwitch::Off)
       .Method("SetState", &UIButtonSwitch::SetState);
-  RegisterUiOptions(r);
+  UIOptions::Register(r);
   RegisterComponent<UIClickCircle>(r, "UIClickCircle")
       .Field("tweenAlpha", &UIClickCircle::tweenAlpha)
       .Field("tweenScale", &UIClickCircle::tweenScale)

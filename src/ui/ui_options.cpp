@@ -94,7 +94,7 @@ bool UIOptions::VibrationOn() {
   return !h || h->enabled();
 }
 
-void RegisterUiOptions(TypeRegistry& r) {
+void UIOptions::Register(TypeRegistry& r) {
   RegisterComponent<UIOptions>(r, "UIOptions")
       .Field("musicSwitch", &UIOptions::musicSwitch)
       .Field("soundSwitch", &UIOptions::soundSwitch)

@@ -45,8 +45,8 @@ class UIOptions : public Component {
   static bool MusicOn();
   static bool SoundOn();
   static bool VibrationOn();
-};
 
-void RegisterUiOptions(TypeRegistry& r);
+  static void Register(TypeRegistry& r);
+};
 
 }  // namespace boxer

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -31,8 +32,10 @@ bool NoGlHere() {
 
 class PlayWindow : public ::testing::Test {
  protected:
-  // The software GL driver would take every core of a shared machine.
-  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 0); }
+  static void SetUpTestSuite() {
+    setenv("LP_NUM_THREADS", "2", 0);       // the software GL driver would take every core
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // a sound card that plays into nothing
+  }
 };
 
 TEST_F(PlayWindow, ReplayRunsInTheWindowFrameForFrameAsHeadless) {
@@ -46,9 +49,9 @@ TEST_F(PlayWindow, ReplayRunsInTheWindowFrameForFrameAsHeadless) {
             0)
       << simErr.str();
   std::ostringstream out, err;
-  int rc = RunPlayWindow(
-      Parse({"play", "scenes/level1.json", "--input", trace, "--frames", "100", "--verbose"}),
-      /*offscreen=*/true, out, err);
+  int rc = RunPlayWindow(Parse({"play", "scenes/level1.json", "--input", trace, "--frames", "100",
+                                "--verbose", "--render-scale", "0.25"}),
+                         /*offscreen=*/true, out, err);
   if (rc == kNoWindow && NoGlHere()) GTEST_SKIP() << err.str();
   ASSERT_EQ(rc, 0) << err.str();
   EXPECT_EQ(err.str(), "");
@@ -62,7 +65,7 @@ TEST_F(PlayWindow, AutoplayRunsInTheWindowWithAQuietConsoleAndTheLogInItsFile) {
   std::string logFile = testing::TempDir() + std::to_string(getpid()) + "_window.log";
   std::ostringstream out, err;
   int rc = RunPlayWindow(Parse({"play", "scenes/level1.json", "--autoplay", "win", "--frames", "45",
-                                "--log", logFile}),
+                                "--log", logFile, "--render-scale", "0.25"}),
                          /*offscreen=*/true, out, err);
   if (rc == kNoWindow && NoGlHere()) GTEST_SKIP() << err.str();
   ASSERT_EQ(rc, 0) << err.str();
@@ -72,6 +75,19 @@ TEST_F(PlayWindow, AutoplayRunsInTheWindowWithAQuietConsoleAndTheLogInItsFile) {
   log << std::ifstream(logFile).rdbuf();
   EXPECT_NE(log.str().find("   0.017  attribution: Start"), std::string::npos) << log.str();
   EXPECT_NE(log.str().find("haptic LightImpact"), std::string::npos) << log.str();  // its tap
+}
+
+TEST_F(PlayWindow, WithoutASoundDeviceItSaysSoInOneLineAndPlaysOn) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::ostringstream out, err;
+  int rc = RunPlayWindow(Parse({"play", "scenes/sample.json", "--frames", "3"}), /*offscreen=*/true,
+                         out, err);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_EQ(rc, 0);
+  const std::string said = err.str();
+  EXPECT_EQ(said.rfind("boxer play: no sound device (SDL audio: ", 0), 0u) << said;
+  EXPECT_NE(said.find("); playing on without sound\n"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 }  // namespace

@@ -165,22 +165,29 @@ TEST_F(PlayerColliderTest, TheBossTriggerStopsTheRunAndLeapsToTheFight) {
   EXPECT_EQ(gm->camFollow->transform().position(), Vector3(98, 0, 0));
 }
 
-TEST_F(PlayerColliderTest, TheCountdownTicksOncePerFrameAndDrainsTheFill) {
+// The countdown loses 0.01 s every 0.01 s of game time at any frame rate (a
+// frame owes as many ticks as hundredths have passed since the last was
+// due), drains the fill with it, and the loss follows half a second after.
+class CountdownCadence : public PlayerColliderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CountdownCadence, KeepsItsRateAndDrainsTheFill) {
+  const float dt = 1.0f / GetParam();
   ArriveAtBoss(1);  // 100 ticks
   Image* fill = gm->calculagraph->GetChild(0)->GetComponent<Image>();
   EXPECT_NEAR(contacts->timeUp, 0.99f, 1e-5f);  // the first tick runs at once
-  Step(50);
-  EXPECT_NEAR(contacts->timeUp, 0.49f, 1e-4f);
-  EXPECT_NEAR(fill->fillAmount(), 0.49f, 1e-3f);
-  Step(49);
-  EXPECT_NEAR(fill->fillAmount(), 0, 1e-3f);
-  EXPECT_TRUE(log().Contains("===== time up:0.49000"));
+  StepSeconds(0.5f, dt);
+  EXPECT_NEAR(contacts->timeUp, 0.49f, 0.011f);
+  EXPECT_NEAR(fill->fillAmount(), contacts->timeUp, 1e-3f);
   EXPECT_TRUE(log().Contains("player is win:False"));
+  StepSeconds(0.5f, dt);
+  EXPECT_NEAR(fill->fillAmount(), 0, 0.011f);
   EXPECT_FALSE(playerAnimator->GetBool("IsDie"));
-  Step(32);  // the half second after the last tick
+  StepSeconds(0.55f, dt);  // the half second after the last tick
   EXPECT_TRUE(playerAnimator->GetBool("IsDie"));
   EXPECT_EQ(bossAnimator->currentStateName(), "RightPunch");
 }
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, CountdownCadence, ::testing::Values(30, 60, 90, 120));
 
 TEST_F(PlayerColliderTest, NoTimeUpEndsTheCountdownAtOnceAndLosesAboutWhenTheLeapEnds) {
   ArriveAtBoss(0);

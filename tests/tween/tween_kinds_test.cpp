@@ -7,6 +7,7 @@
 
 #include "platform/core/time.h"
 #include "platform/render/outline.h"
+#include "platform/render/render_types.h"
 #include "platform/tween/tween_runner.h"
 #include "testing/world_fixture.h"
 #include "tween/tween_alpha.h"
@@ -98,7 +99,10 @@ const Row kRows[] = {
 
 class TweenKindsTest : public WorldTest {
  protected:
-  void RegisterTypes(TypeRegistry& r) override { RegisterTweenTypes(r); }
+  void RegisterTypes(TypeRegistry& r) override {
+    RegisterRenderTypes(r);
+    RegisterTweenTypes(r);
+  }
   /// A new object with the row's kind; the one of the previous scene is removed
   /// first, so no listener of it outlives the variables it counts into.
   Probe Fresh(const Row& row, GameObject*& go) {

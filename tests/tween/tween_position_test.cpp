@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/time.h"
+#include "platform/render/render_types.h"
 #include "platform/tween/tween_runner.h"
 #include "platform/ui/rect_transform.h"
 #include "testing/world_fixture.h"
@@ -17,7 +18,10 @@ namespace {
 
 class TweenPositionTest : public WorldTest {
  protected:
-  void RegisterTypes(TypeRegistry& r) override { RegisterTweenTypes(r); }
+  void RegisterTypes(TypeRegistry& r) override {
+    RegisterRenderTypes(r);
+    RegisterTweenTypes(r);
+  }
 
   /// An object with a TweenPosition from (0,0,0) out to (10,20,30) in, one second each way, linear.
   TweenPosition* Make(const std::string& name = "mover") {

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_types.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -25,7 +26,10 @@ namespace {
 
 class TweenTargetsTest : public WorldTest {
  protected:
-  void RegisterTypes(TypeRegistry& r) override { RegisterTweenTypes(r); }
+  void RegisterTypes(TypeRegistry& r) override {
+    RegisterRenderTypes(r);
+    RegisterTweenTypes(r);
+  }
 };
 
 TEST_F(TweenTargetsTest, AlphaPrefersTheCanvasGroupElseImageAndSprite) {

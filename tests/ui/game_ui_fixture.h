@@ -12,6 +12,7 @@
 #include "platform/camera/camera_types.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
+#include "platform/render/render_types.h"
 #include "platform/services/haptic_headless_backend.h"
 #include "platform/services/haptic_service.h"
 #include "platform/ui/ui_types.h"
@@ -32,6 +33,7 @@ class GameUiTest : public WorldTest {
     RegisterCameraTypes(r);
     RegisterAudioTypes(r);
     RegisterGameAudioTypes(r);
+    RegisterRenderTypes(r);
     RegisterTweenTypes(r);
     RegisterLevelServiceTypes(r);
     RegisterGameUiTypes(r);

@@ -6,6 +6,7 @@
 #include "platform/services/localization.h"
 #include "testing/world_fixture.h"
 #include "util/lerp.h"
+#include "util/number_text.h"
 #include "util/text_utils.h"
 #include "util/vector_utils.h"
 
@@ -96,6 +97,22 @@ TEST_F(UtilTest, VectorsAsRanges) {
     ASSERT_GE(r, 10);
     ASSERT_LE(r, 20);
   }
+}
+
+// Log lines and labels carry floats as the shortest text that reads back to
+// the same float, and gains with a plus sign.
+TEST(NumberText, ShortestReadsBackAndGainsTakeAPlus) {
+  struct Case {
+    float value;
+    const char* text;
+  } const cases[] = {{4.99f, "4.99"}, {0.1f, "0.1"}, {2, "2"}, {-0.01f, "-0.01"}, {1e-7f, "1e-07"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(NumberText::Shortest(c.value), c.text);
+    EXPECT_EQ(std::stof(NumberText::Shortest(c.value)), c.value);
+  }
+  EXPECT_EQ(NumberText::Plus(10), "+10");
+  EXPECT_EQ(NumberText::Plus(0), "+0");
+  EXPECT_EQ(NumberText::Plus(-3), "+-3");
 }
 
 TEST(TextUtils, ParseAndSecToTime) {

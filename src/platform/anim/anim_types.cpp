@@ -50,11 +50,7 @@ void RegisterAnimTypes(TypeRegistry& r) {
       .Field("transitions", &AnimatorController::transitions)
       .Field("defaultState", &AnimatorController::defaultState);
 
-  RegisterComponent<Animator>(r, "Animator")
-      .Field("controller", &Animator::controller)
-      .Field("speed", &Animator::speed)
-      .Method("SetBool", &Animator::SetBool)
-      .Method("Play", &Animator::PlayState);
+  Animator::Register(r);
 }
 
 }  // namespace boxer

@@ -1,5 +1,7 @@
 #include "platform/anim/animator.h"
 
+#include "platform/content/reflect.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -231,6 +233,14 @@ void Animator::Apply() {
     if (b.hasRotation && !(b.transform->localRotation() == b.rotation))
       b.transform->SetLocalRotation(b.rotation);
   }
+}
+
+void Animator::Register(TypeRegistry& r) {
+  RegisterComponent<Animator>(r, "Animator")
+      .Field("controller", &Animator::controller)
+      .Field("speed", &Animator::speed)
+      .Method("SetBool", &Animator::SetBool)
+      .Method("Play", &Animator::PlayState);
 }
 
 }  // namespace boxer

@@ -24,12 +24,16 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class AnimatorController;
 class AnimationClip;
 class Transform;
 
 class Animator : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   Animator();
   ~Animator() override;
 

@@ -1,5 +1,7 @@
 #include "platform/camera/camera.h"
 
+#include "platform/content/reflect.h"
+
 #include <cmath>
 
 #include "platform/camera/camera_system.h"
@@ -71,6 +73,13 @@ void Camera::OnEnable() {
 
 void Camera::OnDisable() {
   Engine::Current().System<CameraSystem>().RemoveCamera(*this);
+}
+
+void Camera::Register(TypeRegistry& r) {
+  RegisterComponent<Camera>(r, "Camera")
+      .Property("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView)
+      .Field("nearClipPlane", &Camera::near_)
+      .Field("farClipPlane", &Camera::far_);
 }
 
 }  // namespace boxer

@@ -9,6 +9,8 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 struct Ray {
   Vector3 origin;
   Vector3 direction;  // unit length
@@ -17,6 +19,8 @@ struct Ray {
 
 class Camera : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   /// Vertical field of view in degrees, kept within 1..179.
   float fieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float deg);
@@ -49,7 +53,6 @@ class Camera : public Component {
   void OnDisable() override;
 
  private:
-  friend void RegisterCameraTypes(class TypeRegistry&);
   float fieldOfView_ = 60, near_ = 0.3f, far_ = 1000;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/camera/camera_brain.h"
 
 #include "platform/camera/camera.h"
+#include "platform/content/reflect.h"
 #include "platform/core/game_object.h"
 #include "platform/math/mathf.h"
 
@@ -54,6 +55,10 @@ void CameraBrain::Settle(VirtualCamera* live, float deltaTime, Vector3 shake) {
   transform().SetPositionAndRotation(pose.position + shake, pose.rotation);
   lastShake_ = shake;
   if (Camera* cam = GetComponent<Camera>()) cam->SetFieldOfView(pose.fieldOfView);
+}
+
+void CameraBrain::Register(TypeRegistry& r) {
+  RegisterComponent<CameraBrain>(r, "CameraBrain");
 }
 
 }  // namespace boxer

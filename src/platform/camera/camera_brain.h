@@ -10,8 +10,12 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class CameraBrain : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   /// The live virtual camera the brain follows now, or null.
   VirtualCamera* activeCamera() const { return active_.Get(); }
   bool isBlending() const { return blending_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
@@ -94,6 +95,10 @@ Vector3 CameraSystem::Shake() const {
   return sum;
 }
 
+void CameraSystem::OnSceneLoaded(Scene&) {
+  Engine::Current().SetWakeArea({}, std::numeric_limits<float>::infinity());
+}
+
 void CameraSystem::OnLateUpdate() {
   float dt = Engine::Current().time().deltaTime;
   for (int i = 0; i < impulseCount_;) {
@@ -114,6 +119,9 @@ void CameraSystem::OnLateUpdate() {
     if (Component* c = settledListeners_[i].Get(); c && c->isActiveAndEnabled())
       if (auto* l = dynamic_cast<CameraSettledListener*>(c)) l->OnCamerasSettled();
   std::erase_if(settledListeners_, [](const Ref<Component>& r) { return !r.Get(); });
+  // What sleeps when far wakes round the camera that looks at it.
+  if (Camera* main = Camera::main())
+    Engine::Current().SetWakeArea(main->transform().position(), wakeDistance);
 }
 
 }  // namespace boxer

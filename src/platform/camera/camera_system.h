@@ -32,6 +32,12 @@ class CameraSystem : public EngineSystem {
   CameraSystem();
   int order() const override { return 0; }
   void OnLateUpdate() override;
+  /// A loaded scene starts with everything awake, as the first run did, until
+  /// its first frame has placed the camera.
+  void OnSceneLoaded(Scene& scene) override;
+  /// Metres round the main camera in which components that sleep when far
+  /// run their per-frame code (set on the engine after each frame's camera move).
+  float wakeDistance = 80;
 
   void AddCamera(Camera& c);
   void RemoveCamera(Camera& c);

@@ -8,8 +8,12 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class ImpulseSource : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   float amplitude() const { return amplitude_; }
   void SetAmplitude(float a) { amplitude_ = a; }
   float frequency() const { return frequency_; }
@@ -23,7 +27,6 @@ class ImpulseSource : public Component {
   void GenerateImpulse(float force);
 
  private:
-  friend void RegisterCameraTypes(class TypeRegistry&);
   float amplitude_ = 0.3f;
   float frequency_ = 12;
   float duration_ = 0.4f;

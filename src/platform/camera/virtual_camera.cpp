@@ -1,6 +1,7 @@
 #include "platform/camera/virtual_camera.h"
 
 #include "platform/camera/camera_system.h"
+#include "platform/content/reflect.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 
@@ -25,6 +26,15 @@ void VirtualCamera::OnEnable() {
 
 void VirtualCamera::OnDisable() {
   Engine::Current().System<CameraSystem>().RemoveVirtualCamera(*this);
+}
+
+void VirtualCamera::Register(TypeRegistry& r) {
+  RegisterComponent<VirtualCamera>(r, "VirtualCamera")
+      .Field("follow", &VirtualCamera::follow_)
+      .Field("lookAt", &VirtualCamera::lookAt_)
+      .Field("followOffset", &VirtualCamera::followOffset_)
+      .Field("fieldOfView", &VirtualCamera::fieldOfView_)
+      .Property("blendTime", &VirtualCamera::blendTime, &VirtualCamera::SetBlendTime);
 }
 
 }  // namespace boxer

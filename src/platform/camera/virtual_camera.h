@@ -13,6 +13,8 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 struct CameraPose {
   Vector3 position;
   Quaternion rotation;
@@ -21,6 +23,8 @@ struct CameraPose {
 
 class VirtualCamera : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   Transform* follow() const { return follow_.Get(); }
   void SetFollow(Transform* t) { follow_ = Ref<Transform>(t); }
   Transform* lookAt() const { return lookAt_.Get(); }
@@ -43,7 +47,6 @@ class VirtualCamera : public Component {
   void OnDisable() override;
 
  private:
-  friend void RegisterCameraTypes(class TypeRegistry&);
   Ref<Transform> follow_, lookAt_;
   Vector3 followOffset_;
   float fieldOfView_ = 60;

@@ -87,6 +87,46 @@ void AssetCache::RegisterLoader(std::string extension, Loader loader) {
   loaders_[std::move(extension)] = std::move(loader);
 }
 
+AssetCache::Loaded AssetCache::TakeLoaded() {
+  Loaded l{std::move(assets_), std::move(templates_), std::move(failedAssets_),
+           std::move(failedTemplates_)};
+  assets_.clear();
+  templates_.clear();
+  failedAssets_.clear();
+  failedTemplates_.clear();
+  return l;
+}
+
+void AssetCache::PutLoaded(Loaded loaded) {
+  assets_ = std::move(loaded.assets);
+  templates_ = std::move(loaded.templates);
+  failedAssets_ = std::move(loaded.failedAssets);
+  failedTemplates_ = std::move(loaded.failedTemplates);
+}
+
+void AssetCache::DestroyTemplates(const Loaded& loaded) {
+  std::vector<GameObject*> roots;
+  for (auto& [path, ref] : loaded.templates)
+    if (GameObject* g = ref.Get()) roots.push_back(g);
+  if (!roots.empty()) Engine::Current().DestroyImmediate(roots);
+}
+
+void AssetCache::SetAside() {
+  DestroyTemplates(aside_);  // a reload never finished: what it kept aside is gone for good
+  aside_ = TakeLoaded();
+}
+
+void AssetCache::DropAside() {
+  DestroyTemplates(aside_);
+  aside_ = {};
+}
+
+void AssetCache::RestoreAside() {
+  DestroyTemplates(TakeLoaded());
+  PutLoaded(std::move(aside_));
+  aside_ = {};
+}
+
 std::string AssetCache::Extension(const std::string& path) {
   std::string ext = std::filesystem::path(path).extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(),

@@ -39,6 +39,14 @@ class AssetCache : public EngineSystem {
   /// engine's template store; empty on failure, with the faults in errors.
   Ref<GameObject> LoadTemplate(const std::string& path, std::vector<ContentError>& errors);
 
+  /// Sets everything loaded so far aside and starts empty, so that the loads
+  /// that follow read every file afresh (a reload after files changed).
+  void SetAside();
+  /// Keeps what was loaded since SetAside; the templates set aside are destroyed.
+  void DropAside();
+  /// Returns to what was set aside; what was loaded since is destroyed.
+  void RestoreAside();
+
   /// Full filesystem path of a content path.
   std::string FullPath(const std::string& path) const;
   /// The filesystem path of a content path once it is known to stay inside
@@ -57,6 +65,15 @@ class AssetCache : public EngineSystem {
   // Failures are kept per kind: a template file wrongly named as an asset must
   // not make the template itself fail later, nor the other way round.
   std::map<std::string, std::vector<ContentError>> failedAssets_, failedTemplates_;
+  struct Loaded {
+    std::map<std::string, std::shared_ptr<Asset>> assets;
+    std::map<std::string, Ref<GameObject>> templates;
+    std::map<std::string, std::vector<ContentError>> failedAssets, failedTemplates;
+  };
+  Loaded TakeLoaded();
+  void PutLoaded(Loaded loaded);
+  static void DestroyTemplates(const Loaded& loaded);
+  Loaded aside_;
   std::map<std::string, Loader> loaders_;
   // Enters path's load; false, with the cycle in errors, when path is already being loaded.
   bool EnterLoad(const std::string& path, std::vector<ContentError>& errors);

@@ -48,6 +48,10 @@ class Component : public Object {
   virtual void LateUpdate() { unusedHooks_ |= 1u << kLateUpdateHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  /// A component whose per-frame callbacks only show near the camera (a
+  /// spinning pickup) says so: it gets none while its object lies outside the
+  /// engine's wake area. Asked once, when the component joins the frame.
+  virtual bool sleepsWhenFar() const { return false; }
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnCollisionExit(const Collision&) {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -99,6 +103,7 @@ class Component : public Object {
   bool destroyRequested_ = false;
   bool destroying_ = false;  // torn down: OnDestroy ran
   bool listed_ = false;      // in the engine's hook lists (or dropped from them as unused)
+  bool sleeper_ = false;     // sleepsWhenFar(), as asked when listed
   uint8_t unusedHooks_ = 0;  // per-frame callbacks found to be the empty default
   uint32_t hookIndex_[kFrameHooks] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
   uint32_t routineHead_ = 0;  // first routine slot owned by this component

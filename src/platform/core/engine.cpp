@@ -95,6 +95,7 @@ void Engine::WakeTree(GameObject& root) {
 void Engine::List(Component& c) {
   if (c.listed_) return;
   c.listed_ = true;
+  c.sleeper_ = c.sleepsWhenFar();
   for (int h = 0; h < Component::kFrameHooks; ++h)
     if (!(c.unusedHooks_ & (1u << h))) {
       c.hookIndex_[h] = static_cast<uint32_t>(hooks_[h].items.size());
@@ -117,6 +118,7 @@ void Engine::RunHook(int hook, void (Component::*callback)()) {
   for (size_t i = 0; i < n; ++i) {
     Component* c = items[i];
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    if (c->sleeper_ && !InWakeArea(c->transform().position())) continue;
     (c->*callback)();
     // Still listed here means still alive (an immediate destroy unlists it).
     if (items[i] == c && (c->unusedHooks_ & (1u << hook))) Unhook(*c, hook);

@@ -23,6 +23,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
+#include "platform/math/vector3.h"
 
 namespace boxer {
 
@@ -79,6 +80,15 @@ class Engine {
 
   /// Runs one whole frame; realDeltaTime is the real time since the last frame.
   void Frame(float realDeltaTime);
+  /// Where components that sleep when far stay awake: within radius of centre
+  /// (everywhere until it is set; the camera module sets it round the camera).
+  void SetWakeArea(Vector3 centre, float radius) {
+    wakeCentre_ = centre;
+    wakeRadiusSquared_ = radius * radius;
+  }
+  bool InWakeArea(Vector3 p) const {
+    return (p - wakeCentre_).SqrMagnitude() <= wakeRadiusSquared_;
+  }
   /// Drops the scaled time not yet spent on fixed steps (a scene load starts afresh).
   void ResetFixedSteps() { accumulator_ = 0; }
 
@@ -144,6 +154,8 @@ class Engine {
   std::vector<ObjectId> pendingDestroy_;
   std::vector<ObjectId> pendingComponentDestroy_;
   double accumulator_ = 0;
+  Vector3 wakeCentre_;
+  float wakeRadiusSquared_ = 1e30f;
 };
 
 }  // namespace boxer

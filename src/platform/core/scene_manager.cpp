@@ -45,7 +45,7 @@ void SceneManager::UnloadActive() {
   Engine& e = Engine::Current();
   // Index loops: a hook may make another module.
   for (size_t i = 0; i < e.systems().size(); ++i) e.systems()[i]->OnSceneUnloading(*active_);
-  for (GameObject* root : active_->GetRootGameObjects()) e.DestroyImmediate(*root);
+  e.DestroyImmediate(active_->GetRootGameObjects());
 }
 
 std::string SceneManager::Load(const std::string& path, int buildIndex) {

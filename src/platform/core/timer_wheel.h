@@ -154,7 +154,13 @@ class TimerWheel {
   };
 
   // Clocks never run below zero, so truncation is the floor (and costs no call).
-  static int64_t BucketOf(double t) { return t > 0 ? static_cast<int64_t>(t * kPerSecond) : 0; }
+  // A wait of ages (1e20 s) has a bucket no clock reaches, not an overflow
+  // that would end it at once.
+  static int64_t BucketOf(double t) {
+    constexpr double kLast = 9.0e18;  // below INT64_MAX, above any clock
+    const double b = t * kPerSecond;
+    return b > 0 ? (b < kLast ? static_cast<int64_t>(b) : int64_t(kLast)) : 0;
+  }
 
   // The earliest time some wait may end at: the start of the earliest bucket
   // that holds waits, or the end of the first far wait.

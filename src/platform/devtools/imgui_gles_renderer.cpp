@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/shader.h"
+
 namespace boxer {
 
 namespace {
@@ -34,50 +36,15 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTex, vUV); }
 )";
 
-GLuint Stage(GLenum kind, const char* source, std::string& error) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (ok) return s;
-  char log[1024] = {0};
-  glGetShaderInfoLog(s, sizeof log, nullptr, log);
-  error = std::string("inspector ") + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-          " shader: " + log;
-  glDeleteShader(s);
-  return 0;
-}
-
 }  // namespace
 
 ImGuiGlesRenderer::~ImGuiGlesRenderer() = default;
 
 bool ImGuiGlesRenderer::Create(std::string& error) {
-  GLuint vs = Stage(GL_VERTEX_SHADER, kVertex, error);
-  if (!vs) return false;
-  GLuint fs = Stage(GL_FRAGMENT_SHADER, kFragment, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return false;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {0};
-    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-    error = std::string("inspector program: ") + log;
-    Release();
-    return false;
-  }
-  projLoc_ = glGetUniformLocation(program_, "uProj");
-  texLoc_ = glGetUniformLocation(program_, "uTex");
+  shader_ = Shader::Compile("inspector", kVertex, kFragment, error);
+  if (!shader_) return false;
+  projLoc_ = shader_->Uniform("uProj");
+  texLoc_ = shader_->Uniform("uTex");
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -116,7 +83,7 @@ bool ImGuiGlesRenderer::Create(std::string& error) {
 }
 
 void ImGuiGlesRenderer::Render(const ImDrawData& data, int dw, int dh) {
-  if (!program_ || dw <= 0 || dh <= 0 || data.CmdListsCount == 0) return;
+  if (!shader_ || dw <= 0 || dh <= 0 || data.CmdListsCount == 0) return;
   const bool blend = glIsEnabled(GL_BLEND), scissor = glIsEnabled(GL_SCISSOR_TEST),
              depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -133,7 +100,7 @@ void ImGuiGlesRenderer::Render(const ImDrawData& data, int dw, int dh) {
   const float proj[16] = {2 / (r - l), 0, 0, 0,  0, 2 / (t - b),       0,
                           0,           0, 0, -1, 0, (r + l) / (l - r), (t + b) / (b - t),
                           0,           1};
-  glUseProgram(program_);
+  shader_->Use();
   glUniformMatrix4fv(projLoc_, 1, GL_FALSE, proj);
   glUniform1i(texLoc_, 0);
   glActiveTexture(GL_TEXTURE0);
@@ -180,8 +147,8 @@ void ImGuiGlesRenderer::Release() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (program_) glDeleteProgram(program_);
-  font_ = vbo_ = ibo_ = vao_ = program_ = 0;
+  shader_.reset();
+  font_ = vbo_ = ibo_ = vao_ = 0;
 }
 
 }  // namespace boxer

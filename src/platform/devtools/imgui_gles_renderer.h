@@ -1,12 +1,16 @@
 #pragma once
 /// Draws the immediate-mode UI's draw lists with an OpenGL ES 3.0 program of
-/// our own (the UI library's shipped GL backend targets desktop GL), into
+/// our own, built by the renderer's Shader (the UI library's shipped GL backend
+/// targets desktop GL), into
 /// whatever framebuffer is bound, over what is already there.
+#include <memory>
 #include <string>
 
 struct ImDrawData;
 
 namespace boxer {
+
+class Shader;
 
 class ImGuiGlesRenderer {
  public:
@@ -25,7 +29,8 @@ class ImGuiGlesRenderer {
   void Release();
 
  private:
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, font_ = 0;
+  std::unique_ptr<Shader> shader_;
+  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, font_ = 0;
   int projLoc_ = -1, texLoc_ = -1;
 };
 

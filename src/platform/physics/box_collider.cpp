@@ -1,5 +1,7 @@
 #include "platform/physics/box_collider.h"
 
+#include "platform/content/reflect.h"
+
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 
 #include <algorithm>
@@ -27,6 +29,11 @@ bool BoxCollider::OverlapsSphere(Vector3 worldCenter, float r) const {
   Vector3 closest{std::clamp(local.x, -half.x, half.x), std::clamp(local.y, -half.y, half.y),
                   std::clamp(local.z, -half.z, half.z)};
   return (local - closest).SqrMagnitude() <= r * r;
+}
+
+void BoxCollider::Register(TypeRegistry& r) {
+  RegisterComponent<BoxCollider, Collider>(r, "BoxCollider")
+      .Field("size", &BoxCollider::size, Positive<Vector3>());
 }
 
 }  // namespace boxer

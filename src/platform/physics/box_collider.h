@@ -3,9 +3,13 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 /// A box of `size` (local units, scaled with the object) around `center`.
 class BoxCollider : public Collider {
  public:
+  static void Register(TypeRegistry& r);
+
   Vector3 size = Vector3::one();
 
   bool OverlapsSphere(Vector3 worldCenter, float radius) const override;

@@ -1,5 +1,7 @@
 #include "platform/physics/capsule_collider.h"
 
+#include "platform/content/reflect.h"
+
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 
 #include <algorithm>
@@ -42,6 +44,13 @@ bool CapsuleCollider::OverlapsSphere(Vector3 worldCenter, float radiusQuery) con
   Vector3 c = WorldCenter();
   float sum = r + radiusQuery;
   return shape_math::SqrDistanceToSegment(worldCenter, c - dir * half, c + dir * half) <= sum * sum;
+}
+
+void CapsuleCollider::Register(TypeRegistry& r) {
+  RegisterComponent<CapsuleCollider, Collider>(r, "CapsuleCollider")
+      .Field("radius", &CapsuleCollider::radius, Positive<float>())
+      .Field("height", &CapsuleCollider::height, Positive<float>())
+      .Field("direction", &CapsuleCollider::direction);
 }
 
 }  // namespace boxer

@@ -3,10 +3,14 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 /// A capsule around `center` along local axis `direction` (0 X, 1 Y, 2 Z);
 /// `height` is the whole length including the two caps.
 class CapsuleCollider : public Collider {
  public:
+  static void Register(TypeRegistry& r);
+
   float radius = 0.5f;
   float height = 2;
   int direction = 1;

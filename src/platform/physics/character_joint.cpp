@@ -1,5 +1,7 @@
 #include "platform/physics/character_joint.h"
 
+#include "platform/content/reflect.h"
+
 #include <BulletDynamics/ConstraintSolver/btConeTwistConstraint.h>
 
 #include <algorithm>
@@ -25,6 +27,15 @@ std::unique_ptr<btTypedConstraint> CharacterJoint::Build(btRigidBody& a, btRigid
   float s2 = std::clamp(std::fabs(swing2Limit), 0.1f, 177.0f) * Mathf::Deg2Rad;
   joint->setLimit(s1, s2, halfTwist);
   return joint;
+}
+
+void CharacterJoint::Register(TypeRegistry& r) {
+  RegisterComponent<CharacterJoint, Joint>(r, "CharacterJoint")
+      .Field("swingAxis", &CharacterJoint::swingAxis)
+      .Field("lowTwistLimit", &CharacterJoint::lowTwistLimit)
+      .Field("highTwistLimit", &CharacterJoint::highTwistLimit)
+      .Field("swing1Limit", &CharacterJoint::swing1Limit)
+      .Field("swing2Limit", &CharacterJoint::swing2Limit);
 }
 
 }  // namespace boxer

@@ -3,11 +3,15 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 /// A ball joint with a twist about `axis` limited to [lowTwistLimit, highTwistLimit]
 /// and a swing cone of swing1Limit about `swingAxis` and swing2Limit about the
 /// third axis (degrees). Made for ragdoll limbs.
 class CharacterJoint : public Joint {
  public:
+  static void Register(TypeRegistry& r);
+
   Vector3 swingAxis = Vector3::up();
   float lowTwistLimit = -20;
   float highTwistLimit = 70;

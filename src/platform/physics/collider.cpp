@@ -1,5 +1,8 @@
 #include "platform/physics/collider.h"
 
+#include "platform/content/reflect.h"
+#include "platform/physics/physic_material.h"
+
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
@@ -45,6 +48,13 @@ ShapeKey Collider::CurrentKey(bool withScale) const {
   k.center = center;
   if (withScale) k.scale = shape_math::Abs(transform().lossyScale());
   return k;
+}
+
+void Collider::Register(TypeRegistry& r) {
+  RegisterComponent<Collider>(r, "Collider")
+      .Field("center", &Collider::center)
+      .Field("isTrigger", &Collider::isTrigger)
+      .Field("material", &Collider::material);
 }
 
 }  // namespace boxer

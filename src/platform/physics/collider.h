@@ -15,6 +15,8 @@ class btCollisionObject;
 
 namespace boxer {
 
+class TypeRegistry;
+
 class PhysicMaterial;
 class Rigidbody;
 class PhysicsWorld;
@@ -30,6 +32,8 @@ struct ShapeKey {
 
 class Collider : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   Collider();
   ~Collider() override;
 

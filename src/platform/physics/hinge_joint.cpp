@@ -1,5 +1,7 @@
 #include "platform/physics/hinge_joint.h"
 
+#include "platform/content/reflect.h"
+
 #include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
 
 #include "platform/math/mathf.h"
@@ -14,6 +16,13 @@ std::unique_ptr<btTypedConstraint> HingeJoint::Build(btRigidBody& a, btRigidBody
   auto hinge = std::make_unique<btHingeConstraint>(a, b, frameA * zToX, frameB * zToX);
   if (useLimits) hinge->setLimit(minAngle * Mathf::Deg2Rad, maxAngle * Mathf::Deg2Rad);
   return hinge;
+}
+
+void HingeJoint::Register(TypeRegistry& r) {
+  RegisterComponent<HingeJoint, Joint>(r, "HingeJoint")
+      .Field("useLimits", &HingeJoint::useLimits)
+      .Field("minAngle", &HingeJoint::minAngle)
+      .Field("maxAngle", &HingeJoint::maxAngle);
 }
 
 }  // namespace boxer

@@ -3,9 +3,13 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 /// A hinge about `axis`; with useLimits the angle stays within [minAngle, maxAngle] degrees.
 class HingeJoint : public Joint {
  public:
+  static void Register(TypeRegistry& r);
+
   bool useLimits = false;
   float minAngle = -90;
   float maxAngle = 90;

@@ -1,5 +1,8 @@
 #include "platform/physics/joint.h"
 
+#include "platform/content/reflect.h"
+#include "platform/physics/rigidbody.h"
+
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 
 #include "platform/core/game_object.h"
@@ -27,6 +30,17 @@ void Joint::OnDisable() {
 
 bool Joint::isActive() const {
   return constraint_ && constraint_->isEnabled();
+}
+
+void Joint::Register(TypeRegistry& r) {
+  RegisterComponent<Joint>(r, "Joint")
+      .Field("connectedBody", &Joint::connectedBody)
+      .Field("anchor", &Joint::anchor)
+      .Field("axis", &Joint::axis)
+      .Field("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor)
+      .Field("connectedAnchor", &Joint::connectedAnchor)
+      .Field("enableCollision", &Joint::enableCollision)
+      .Field("breakForce", &Joint::breakForce);
 }
 
 }  // namespace boxer

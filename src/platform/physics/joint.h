@@ -19,10 +19,14 @@ class btTypedConstraint;
 
 namespace boxer {
 
+class TypeRegistry;
+
 class Rigidbody;
 
 class Joint : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   Joint();
   ~Joint() override;
 

@@ -33,9 +33,11 @@ struct ColliderSlot {
   bool live = false;
   bool placed = false;
   bool trigger = false;  // as placed
+  bool awake = false;    // synced every step (listed in the world's awake list)
   int body = -1;         // body slot it belongs to, or -1 when static
   int layer = 0;
   uint64_t version = 0;
+  Vector3 at;                                // world position when last placed or posed
   ShapeKey shape;                            // what the Bullet shape was built from
   const PhysicMaterial* material = nullptr;  // identity only, never dereferenced
 };

@@ -46,53 +46,17 @@ void RegisterPhysicsTypes(TypeRegistry& r) {
       .Field("ignoreCollisions", &PhysicsSettings::ignoreCollisions)
       .Field("solverIterations", &PhysicsSettings::solverIterations);
 
-  RegisterComponent<Rigidbody>(r, "Rigidbody")
-      .Field("mass", &Rigidbody::mass)
-      .Field("drag", &Rigidbody::drag)
-      .Field("angularDrag", &Rigidbody::angularDrag)
-      .Field("useGravity", &Rigidbody::useGravity)
-      .Field("isKinematic", &Rigidbody::isKinematic)
-      .Field("constraints", &Rigidbody::constraints)
-      .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
-      .Method("AddForce", &Rigidbody::AddForce)
-      .Method("AddTorque", &Rigidbody::AddTorque)
-      .Method("AddExplosionForce", &Rigidbody::AddExplosionForce)
-      .Method("SetVelocity", &Rigidbody::SetVelocity)
-      .Method("WakeUp", &Rigidbody::WakeUp)
-      .Method("Sleep", &Rigidbody::Sleep);
+  Rigidbody::Register(r);
 
-  RegisterComponent<Collider>(r, "Collider")
-      .Field("center", &Collider::center)
-      .Field("isTrigger", &Collider::isTrigger)
-      .Field("material", &Collider::material);
-  RegisterComponent<BoxCollider, Collider>(r, "BoxCollider")
-      .Field("size", &BoxCollider::size, Positive<Vector3>());
-  RegisterComponent<SphereCollider, Collider>(r, "SphereCollider")
-      .Field("radius", &SphereCollider::radius, Positive<float>());
-  RegisterComponent<CapsuleCollider, Collider>(r, "CapsuleCollider")
-      .Field("radius", &CapsuleCollider::radius, Positive<float>())
-      .Field("height", &CapsuleCollider::height, Positive<float>())
-      .Field("direction", &CapsuleCollider::direction);
+  Collider::Register(r);
+  BoxCollider::Register(r);
+  SphereCollider::Register(r);
+  CapsuleCollider::Register(r);
 
-  RegisterComponent<Joint>(r, "Joint")
-      .Field("connectedBody", &Joint::connectedBody)
-      .Field("anchor", &Joint::anchor)
-      .Field("axis", &Joint::axis)
-      .Field("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor)
-      .Field("connectedAnchor", &Joint::connectedAnchor)
-      .Field("enableCollision", &Joint::enableCollision)
-      .Field("breakForce", &Joint::breakForce);
-  RegisterComponent<CharacterJoint, Joint>(r, "CharacterJoint")
-      .Field("swingAxis", &CharacterJoint::swingAxis)
-      .Field("lowTwistLimit", &CharacterJoint::lowTwistLimit)
-      .Field("highTwistLimit", &CharacterJoint::highTwistLimit)
-      .Field("swing1Limit", &CharacterJoint::swing1Limit)
-      .Field("swing2Limit", &CharacterJoint::swing2Limit);
-  RegisterComponent<HingeJoint, Joint>(r, "HingeJoint")
-      .Field("useLimits", &HingeJoint::useLimits)
-      .Field("minAngle", &HingeJoint::minAngle)
-      .Field("maxAngle", &HingeJoint::maxAngle);
-  RegisterComponent<FixedJoint, Joint>(r, "FixedJoint");
+  Joint::Register(r);
+  CharacterJoint::Register(r);
+  HingeJoint::Register(r);
+  FixedJoint::Register(r);
 }
 
 }  // namespace boxer

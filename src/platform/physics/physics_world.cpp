@@ -72,6 +72,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   contacts_ = std::make_unique<ContactTracker>();
   bodies_.reserve(256);
   colliders_.reserve(512);
+  awake_.reserve(512);
+  waking_.reserve(512);
   joints_.reserve(64);
   freeBodies_.reserve(256);
   freeColliders_.reserve(512);
@@ -237,6 +239,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
   slot.ref = Ref<Collider>(c);
   slot.serial = nextSerial_++;
   slot.live = true;
+  slot.awake = true;
+  waking_.push_back({s, slot.serial});
   c.slot_ = int(s);
   c.world_ = ref_;
   RebuildShape(s, c);
@@ -262,6 +266,7 @@ void PhysicsWorld::Place(uint32_t cs, Collider& c, int body) {
   slot.trigger = c.isTrigger;
   slot.layer = c.gameObject().layer();
   slot.version = c.transform().worldVersion();
+  slot.at = c.transform().position();
   slot.material = c.material.get();
   if (body >= 0 && !c.isTrigger) {
     bodies_[body].solids.push_back(cs);

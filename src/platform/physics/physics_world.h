@@ -88,6 +88,8 @@ class PhysicsWorld : public SceneExtension {
   void BuildJoints(float dt);
   void SyncBodies(float dt);
   void SyncColliders();
+  void SyncCollider(uint32_t slot);
+  void JoinWaking();
   void WriteBack();
   bool JointLinked(int bodyA, int bodyB) const;
 
@@ -107,6 +109,14 @@ class PhysicsWorld : public SceneExtension {
   std::vector<JointSlot> joints_;
   std::vector<uint32_t> freeBodies_, freeColliders_, freeJoints_;
   std::vector<uint32_t> writeOrder_;
+  // The collider slots synced every step, in slot order: those on bodies and
+  // the static ones near the camera (by serial, so an entry of a freed slot
+  // drops out); the ones woken this step join them after it.
+  struct AwakeCollider {
+    uint32_t slot;
+    uint64_t serial;
+  };
+  std::vector<AwakeCollider> awake_, waking_;
   uint64_t nextSerial_ = 1;
   uint64_t settingsVersion_ = 0;
   uint64_t steps_ = 0;

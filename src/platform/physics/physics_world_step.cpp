@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -102,50 +103,92 @@ void PhysicsWorld::SyncBodies(float dt) {
 }
 
 void PhysicsWorld::SyncColliders() {
-  for (uint32_t s = 0; s < colliders_.size(); ++s) {
+  // A static collider far from the camera sleeps: it is looked at every
+  // kFarSyncEvery steps (in turn with the others), so a change to it lands
+  // that much later, while nothing near the player can touch it. That look
+  // also wakes it when the camera has come near. The awake list and this
+  // step's turn are merged, so the colliders sync in slot order as they would
+  // all together (the order Bullet sees its changes in).
+  constexpr uint32_t kFarSyncEvery = 8;
+  const Engine& engine = Engine::Current();
+  JoinWaking();  // colliders added since the last step
+  auto current = [this](const AwakeCollider& a) {
+    const ColliderSlot& slot = colliders_[a.slot];
+    return slot.live && slot.serial == a.serial && slot.awake;
+  };
+  uint32_t turn = static_cast<uint32_t>(steps_ % kFarSyncEvery);
+  size_t next = 0, kept = 0;
+  for (;;) {
+    while (next < awake_.size() && !current(awake_[next])) ++next;
+    const uint32_t listed = next < awake_.size() ? awake_[next].slot : UINT32_MAX;
+    const uint32_t turned = turn < colliders_.size() ? turn : UINT32_MAX;
+    const uint32_t s = std::min(listed, turned);
+    if (s == UINT32_MAX) break;
+    if (s == listed) awake_[kept++] = awake_[next++];
+    if (s == turned) turn += kFarSyncEvery;
     if (!colliders_[s].live) continue;
-    Collider* c = colliders_[s].ref.Get();
-    if (!c) continue;
-    if (&c->gameObject().scene() != &scene_) {
-      RemoveCollider(*c);
-      c->OnEnable();
-      continue;
+    SyncCollider(s);
+    ColliderSlot& slot = colliders_[s];
+    if (s != turned || !slot.live) continue;
+    const bool awake = !slot.placed || slot.body >= 0 || engine.InWakeArea(slot.at);
+    if (awake && !slot.awake) waking_.push_back({s, slot.serial});
+    slot.awake = awake;
+  }
+  awake_.resize(kept);
+  JoinWaking();
+}
+
+void PhysicsWorld::JoinWaking() {
+  if (waking_.empty()) return;
+  awake_.insert(awake_.end(), waking_.begin(), waking_.end());
+  waking_.clear();
+  std::sort(awake_.begin(), awake_.end(),
+            [](const AwakeCollider& a, const AwakeCollider& b) { return a.slot < b.slot; });
+}
+
+void PhysicsWorld::SyncCollider(uint32_t s) {
+  Collider* c = colliders_[s].ref.Get();
+  if (!c) return;
+  if (&c->gameObject().scene() != &scene_) {
+    RemoveCollider(*c);
+    c->OnEnable();
+    return;
+  }
+  ColliderSlot* slot = &colliders_[s];
+  uint64_t v = c->transform().worldVersion();
+  bool moved = v != slot->version;
+  ShapeKey key = c->CurrentKey(false);
+  key.scale = slot->shape.scale;
+  if (!(key == slot->shape) || (moved && !(c->CurrentKey(true) == slot->shape))) {
+    RebuildShape(s, *c);
+    slot = &colliders_[s];
+  }
+  int want = moved ? FindBodySlot(*c) : slot->body;
+  if (c->isTrigger != slot->trigger || want != slot->body) {
+    Unplace(s, *c);
+    Place(s, *c, want);
+    return;
+  }
+  if (moved) {
+    slot->version = v;
+    slot->at = c->transform().position();
+    if (slot->body < 0 || slot->trigger) {
+      SetProxyPose(*c);
+    } else if (Rigidbody* rb = bodies_[slot->body].ref.Get();
+               rb && &rb->gameObject() != &c->gameObject()) {
+      bodies_[slot->body].compoundDirty = true;  // moved within its body
     }
-    ColliderSlot* slot = &colliders_[s];
-    uint64_t v = c->transform().worldVersion();
-    bool moved = v != slot->version;
-    ShapeKey key = c->CurrentKey(false);
-    key.scale = slot->shape.scale;
-    if (!(key == slot->shape) || (moved && !(c->CurrentKey(true) == slot->shape))) {
-      RebuildShape(s, *c);
-      slot = &colliders_[s];
-    }
-    int want = moved ? FindBodySlot(*c) : slot->body;
-    if (c->isTrigger != slot->trigger || want != slot->body) {
-      Unplace(s, *c);
-      Place(s, *c, want);
-      continue;
-    }
-    if (moved) {
-      slot->version = v;
-      if (slot->body < 0 || slot->trigger) {
-        SetProxyPose(*c);
-      } else if (Rigidbody* rb = bodies_[slot->body].ref.Get();
-                 rb && &rb->gameObject() != &c->gameObject()) {
-        bodies_[slot->body].compoundDirty = true;  // moved within its body
-      }
-    }
-    if (int layer = c->gameObject().layer(); layer != slot->layer) {
-      slot->layer = layer;
-      if (c->object_ && c->object_->getBroadphaseHandle()) ReaddProxy(*c->object_);
-    }
-    if (c->material.get() != slot->material) {
-      slot->material = c->material.get();
-      if (slot->body >= 0 && !slot->trigger)
-        bodies_[slot->body].compoundDirty = true;
-      else if (c->object_)
-        ApplyMaterial(*c->object_, c);
-    }
+  }
+  if (int layer = c->gameObject().layer(); layer != slot->layer) {
+    slot->layer = layer;
+    if (c->object_ && c->object_->getBroadphaseHandle()) ReaddProxy(*c->object_);
+  }
+  if (c->material.get() != slot->material) {
+    slot->material = c->material.get();
+    if (slot->body >= 0 && !slot->trigger)
+      bodies_[slot->body].compoundDirty = true;
+    else if (c->object_)
+      ApplyMaterial(*c->object_, c);
   }
 }
 

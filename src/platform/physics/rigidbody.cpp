@@ -1,5 +1,7 @@
 #include "platform/physics/rigidbody.h"
 
+#include "platform/content/reflect.h"
+
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
@@ -138,6 +140,23 @@ void Rigidbody::Sleep() {
   body_->setLinearVelocity(btVector3(0, 0, 0));
   body_->setAngularVelocity(btVector3(0, 0, 0));
   body_->forceActivationState(ISLAND_SLEEPING);
+}
+
+void Rigidbody::Register(TypeRegistry& r) {
+  RegisterComponent<Rigidbody>(r, "Rigidbody")
+      .Field("mass", &Rigidbody::mass)
+      .Field("drag", &Rigidbody::drag)
+      .Field("angularDrag", &Rigidbody::angularDrag)
+      .Field("useGravity", &Rigidbody::useGravity)
+      .Field("isKinematic", &Rigidbody::isKinematic)
+      .Field("constraints", &Rigidbody::constraints)
+      .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
+      .Method("AddForce", &Rigidbody::AddForce)
+      .Method("AddTorque", &Rigidbody::AddTorque)
+      .Method("AddExplosionForce", &Rigidbody::AddExplosionForce)
+      .Method("SetVelocity", &Rigidbody::SetVelocity)
+      .Method("WakeUp", &Rigidbody::WakeUp)
+      .Method("Sleep", &Rigidbody::Sleep);
 }
 
 }  // namespace boxer

@@ -19,10 +19,14 @@ class btCompoundShape;
 
 namespace boxer {
 
+class TypeRegistry;
+
 class PhysicsWorld;
 
 class Rigidbody : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   Rigidbody();
   ~Rigidbody() override;
 

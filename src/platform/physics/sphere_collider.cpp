@@ -1,5 +1,7 @@
 #include "platform/physics/sphere_collider.h"
 
+#include "platform/content/reflect.h"
+
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include <cmath>
@@ -21,6 +23,11 @@ float SphereCollider::WorldRadius() const {
 bool SphereCollider::OverlapsSphere(Vector3 worldCenter, float r) const {
   float sum = WorldRadius() + r;
   return (worldCenter - WorldCenter()).SqrMagnitude() <= sum * sum;
+}
+
+void SphereCollider::Register(TypeRegistry& r) {
+  RegisterComponent<SphereCollider, Collider>(r, "SphereCollider")
+      .Field("radius", &SphereCollider::radius, Positive<float>());
 }
 
 }  // namespace boxer

@@ -3,9 +3,13 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 /// A sphere of `radius` around `center`; the object's largest scale axis scales it.
 class SphereCollider : public Collider {
  public:
+  static void Register(TypeRegistry& r);
+
   float radius = 0.5f;
 
   bool OverlapsSphere(Vector3 worldCenter, float radius) const override;

@@ -6,10 +6,14 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class ConstraintRig : public Component {
  public:
   /// How strongly the constraints override the animation, 0..1.
   float weight = 1;
+
+  static void Register(TypeRegistry& r);
 };
 
 }  // namespace boxer

@@ -1,5 +1,6 @@
 #include "platform/render/glyph_emitter.h"
 
+#include "platform/core/utf8.h"
 #include "platform/render/quad_batch.h"
 #include "platform/render/text_atlas.h"
 #include "platform/ui/font.h"
@@ -17,7 +18,7 @@ void EmitLaidOutText(QuadBatch& batch, const TextAtlas& atlas, const Font* font,
     float x = line.origin.x, baseline = line.origin.y;
     uint32_t prev = 0;
     for (size_t i = line.begin; i < line.end && i < text.size();) {
-      uint32_t cp = TextLayout::NextCodepoint(text, i);
+      uint32_t cp = utf8::Next(text, i);
       if (font && prev) x += font->Kerning(prev, cp, size);
       const Glyph& g = atlas.Find(cp);
       if (cp != ' ' && g.x1 > g.x0) {

@@ -6,6 +6,8 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 enum class LightType { Directional = 0, Point = 1 };
 
 class Light : public Component {
@@ -17,6 +19,8 @@ class Light : public Component {
   /// Point lights: distance in world units at which the light has faded out.
   float range = 10;
   bool castShadows = false;
+
+  static void Register(TypeRegistry& r);
 };
 
 }  // namespace boxer

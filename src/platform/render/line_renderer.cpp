@@ -1,5 +1,7 @@
 #include "platform/render/line_renderer.h"
 
+#include "platform/content/reflect.h"
+
 #include "platform/core/transform.h"
 
 namespace boxer {
@@ -19,6 +21,16 @@ Vector3 LineRenderer::GetPosition(int index) const {
 Vector3 LineRenderer::GetWorldPosition(int index) const {
   Vector3 p = GetPosition(index);
   return useWorldSpace ? p : transform().TransformPoint(p);
+}
+
+void LineRenderer::Register(TypeRegistry& r) {
+  RegisterComponent<LineRenderer, Renderer>(r, "LineRenderer")
+      .Field("positions", &LineRenderer::positions)
+      .Field("widthMultiplier", &LineRenderer::widthMultiplier)
+      .Field("loop", &LineRenderer::loop)
+      .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+      .Field("startColor", &LineRenderer::startColor)
+      .Field("endColor", &LineRenderer::endColor);
 }
 
 }  // namespace boxer

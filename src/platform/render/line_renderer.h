@@ -10,6 +10,8 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class LineRenderer : public Renderer {
  public:
   /// The points, in local space (useWorldSpace false) or world space.
@@ -32,6 +34,8 @@ class LineRenderer : public Renderer {
   Vector3 GetPosition(int index) const;
   /// Point index in world space, whichever space the points are kept in.
   Vector3 GetWorldPosition(int index) const;
+
+  static void Register(TypeRegistry& r);
 };
 
 }  // namespace boxer

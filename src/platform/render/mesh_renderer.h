@@ -6,6 +6,8 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class MeshRenderer : public Renderer {
  public:
   /// Mesh path under content/, or a built-in shape: "Cube", "Sphere", "Capsule",
@@ -13,6 +15,8 @@ class MeshRenderer : public Renderer {
   std::string mesh;
   bool castShadows = true;
   bool receiveShadows = true;
+
+  static void Register(TypeRegistry& r);
 };
 
 }  // namespace boxer

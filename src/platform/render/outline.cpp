@@ -5,7 +5,6 @@
 namespace boxer {
 
 void Outline::Register(TypeRegistry& r) {
-  if (r.Find<Outline>()) return;
   RegisterComponent<Outline>(r, "Outline").Field("width", &Outline::width);
 }
 

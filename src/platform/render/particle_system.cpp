@@ -1,5 +1,7 @@
 #include "platform/render/particle_system.h"
 
+#include "platform/content/reflect.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -222,6 +224,48 @@ void ParticleSystem::Spawn(int count) {
     p.age = 0;
     particles_.push_back(p);
   }
+}
+
+void ParticleSystem::Register(TypeRegistry& r) {
+  RegisterEnum<SimulationSpace>(r, "SimulationSpace", {{"Local", 0}, {"World", 1}});
+  RegisterEnum<ParticleShape>(r, "ParticleShape",
+                              {{"Point", 0}, {"Sphere", 1}, {"Cone", 2}, {"Box", 3}});
+  RegisterRecord<ParticleBurst>(r, "ParticleBurst")
+      .Field("time", &ParticleBurst::time)
+      .Field("count", &ParticleBurst::count, Between<int>(0, ParticleSystem::kMaxParticlesLimit))
+      .Field("cycles", &ParticleBurst::cycles)
+      .Field("interval", &ParticleBurst::interval);
+  using PS = ParticleSystem;
+  RegisterComponent<PS>(r, "ParticleSystem")
+      .Field("duration", &PS::duration)
+      .Field("looping", &PS::looping)
+      .Field("playOnAwake", &PS::playOnAwake)
+      .Field("startDelay", &PS::startDelay)
+      .Field("startLifetime", &PS::startLifetime)
+      .Field("startSpeed", &PS::startSpeed)
+      .Field("startSize", &PS::startSize)
+      .Field("startColor", &PS::startColor)
+      .Field("startColorMax", &PS::startColorMax)
+      .Field("gravityModifier", &PS::gravityModifier)
+      .Field("simulationSpace", &PS::simulationSpace)
+      // The pool is reserved whole when the system is made.
+      .Field("maxParticles", &PS::maxParticles, Between<int>(0, ParticleSystem::kMaxParticlesLimit))
+      .Field("randomSeed", &PS::randomSeed)
+      .Field("emissionEnabled", &PS::emissionEnabled)
+      .Field("rateOverTime", &PS::rateOverTime)
+      .Field("bursts", &PS::bursts)
+      .Field("shape", &PS::shape)
+      .Field("shapeRadius", &PS::shapeRadius)
+      .Field("shapeAngle", &PS::shapeAngle)
+      .Field("shapeBoxSize", &PS::shapeBoxSize)
+      .Field("colorOverLifetimeEnabled", &PS::colorOverLifetimeEnabled)
+      .Field("colorOverLifetime", &PS::colorOverLifetime)
+      .Field("sizeOverLifetimeEnabled", &PS::sizeOverLifetimeEnabled)
+      .Field("sizeOverLifetime", &PS::sizeOverLifetime)
+      .Method("Play", static_cast<void (PS::*)(bool)>(&PS::Play))
+      .Method("Stop", static_cast<void (PS::*)(bool, bool)>(&PS::Stop))
+      .Method("Clear", &PS::Clear)
+      .Method("Emit", &PS::Emit);
 }
 
 }  // namespace boxer

@@ -19,6 +19,8 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 /// Where a system's particles live: moving with the system, or left behind in the world.
 enum class SimulationSpace { Local = 0, World = 1 };
 
@@ -32,6 +34,8 @@ enum class ParticleShape {
 
 class ParticleSystem : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   // Main settings.
   /// Seconds of one emission cycle.
   float duration = 5;

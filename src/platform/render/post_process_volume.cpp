@@ -5,7 +5,6 @@
 namespace boxer {
 
 void PostProcessVolume::Register(TypeRegistry& r) {
-  if (r.Find<PostProcessVolume>()) return;
   RegisterComponent<PostProcessVolume>(r, "PostProcessVolume")
       .Field("weight", &PostProcessVolume::weight);
 }

@@ -4,7 +4,7 @@
 
 namespace boxer {
 
-void RegisterRenderSettingsTypes(TypeRegistry& r) {
+void RenderSettings::Register(TypeRegistry& r) {
   RegisterRecord<SceneLook>(r, "SceneLook")
       .Field("background", &SceneLook::background)
       .Field("ambient", &SceneLook::ambient)

@@ -28,9 +28,9 @@ struct SceneLook {
 class RenderSettings : public Component {
  public:
   SceneLook look;
-};
 
-/// Registers RenderSettings (fields under their SceneLook names).
-void RegisterRenderSettingsTypes(TypeRegistry& r);
+  /// Registers RenderSettings and its SceneLook record.
+  static void Register(TypeRegistry& r);
+};
 
 }  // namespace boxer

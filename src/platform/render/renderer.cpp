@@ -1,5 +1,7 @@
 #include "platform/render/renderer.h"
 
+#include "platform/content/reflect.h"
+
 namespace boxer {
 
 const std::shared_ptr<Material>& Renderer::material() const {
@@ -12,6 +14,10 @@ void Renderer::SetMaterial(std::shared_ptr<Material> m) {
     materials.push_back(std::move(m));
   else
     materials.front() = std::move(m);
+}
+
+void Renderer::Register(TypeRegistry& r) {
+  RegisterComponent<Renderer>(r, "Renderer").Field("materials", &Renderer::materials);
 }
 
 }  // namespace boxer

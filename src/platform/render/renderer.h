@@ -10,8 +10,12 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class Renderer : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   /// Materials, one per sub-mesh; shared assets, never owned by one renderer.
   std::vector<std::shared_ptr<Material>> materials;
 

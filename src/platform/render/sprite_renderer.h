@@ -8,6 +8,8 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 /// What a sprite renderer without a texture draws.
 enum class SpriteShape { Square = 0, Circle = 1 };
 
@@ -24,6 +26,8 @@ class SpriteRenderer : public Renderer {
   bool flipY = false;
   /// Draw order among sprites; higher is drawn later (on top).
   int sortingOrder = 0;
+
+  static void Register(TypeRegistry& r);
 };
 
 }  // namespace boxer

@@ -2,23 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/utf8.h"
 #include "platform/render/quad_batch.h"
 #include "platform/render/text_atlas.h"
 
 namespace boxer {
-
-uint32_t NextCodepoint(std::string_view s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i++]);
-  if (c < 0x80) return c;
-  int extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-  if (extra < 0) return '?';
-  uint32_t cp = c & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return '?';
-    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  }
-  return cp;
-}
 
 namespace {
 
@@ -36,7 +24,7 @@ Line NextLine(const TextAtlas& atlas, std::string_view s, size_t start, float sc
   float widthAtSpace = 0;
   while (i < s.size()) {
     size_t at = i;
-    uint32_t cp = NextCodepoint(s, i);
+    uint32_t cp = utf8::Next(s, i);
     if (cp == '\n') return {at, i, w};
     float adv = atlas.Find(cp).advance * scale;
     if (cp == ' ') {
@@ -96,7 +84,7 @@ void EmitText(QuadBatch& batch, const TextAtlas& atlas, std::string_view utf8,
   style.mode = QuadStyle::Glyph;
   Layout(atlas, utf8, o, [&](size_t from, size_t to, float x, float baseline, float scale) {
     for (size_t i = from; i < to;) {
-      uint32_t cp = NextCodepoint(utf8, i);
+      uint32_t cp = utf8::Next(utf8, i);
       const Glyph& g = atlas.Find(cp);
       if (cp != ' ' && g.x1 > g.x0) {
         float gx0 = x + g.x0 * scale, gx1 = x + g.x1 * scale;

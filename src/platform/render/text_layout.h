@@ -37,7 +37,4 @@ void EmitText(QuadBatch& batch, const TextAtlas& atlas, std::string_view utf8,
               const TextLayoutOptions& o, Color color, Vector3 origin, Vector3 xAxis,
               Vector3 yAxis);
 
-/// Decodes one UTF-8 character at text[i] and advances i (bad bytes read as '?').
-uint32_t NextCodepoint(std::string_view text, size_t& i);
-
 }  // namespace boxer

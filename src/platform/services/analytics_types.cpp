@@ -6,7 +6,7 @@
 namespace boxer {
 
 void RegisterAnalyticsTypes(TypeRegistry& r) {
-  RegisterComponent<AttributionRuntime>(r, "AttributionRuntime");
+  AttributionRuntime::Register(r);
 }
 
 }  // namespace boxer

@@ -1,5 +1,6 @@
 #include "platform/services/attribution_sdk.h"
 
+#include "platform/content/reflect.h"
 #include "platform/core/debug_log.h"
 
 namespace boxer {
@@ -27,6 +28,10 @@ void AttributionSdk::Start(const AttributionConfig& c) {
 
 void AttributionSdk::TrackEvent(const std::string& eventToken) {
   Record("TrackEvent", eventToken);
+}
+
+void AttributionRuntime::Register(TypeRegistry& r) {
+  RegisterComponent<AttributionRuntime>(r, "AttributionRuntime");
 }
 
 }  // namespace boxer

@@ -13,6 +13,8 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 enum class AttributionEnvironment { Sandbox, Production };
 enum class AttributionLogLevel { Verbose, Debug, Info, Warn, Error, Suppress };
 
@@ -25,7 +27,10 @@ struct AttributionConfig {
 };
 
 /// The SDK's runtime component, on its host object (named AttributionSdk::kHostName).
-class AttributionRuntime : public Component {};
+class AttributionRuntime : public Component {
+ public:
+  static void Register(TypeRegistry& r);
+};
 
 class AttributionSdk : public EngineSystem {
  public:

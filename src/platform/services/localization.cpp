@@ -10,7 +10,7 @@
 #include "platform/content/reflect.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
-#include "platform/services/utf8.h"
+#include "platform/core/utf8.h"
 
 namespace boxer {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/services/utf8.h"
+#include "platform/core/utf8.h"
 
 namespace boxer {
 

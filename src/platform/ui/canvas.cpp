@@ -1,5 +1,7 @@
 #include "platform/ui/canvas.h"
 
+#include "platform/content/reflect.h"
+
 #include <algorithm>
 
 #include "platform/core/engine.h"
@@ -103,6 +105,10 @@ void Canvas::Visit(Transform& t, const Rect& parentRect, float alpha, bool block
     items_.push_back(item);
   }
   for (Transform* child : t.children()) Visit(*child, own, alpha, blocks);
+}
+
+void Canvas::Register(TypeRegistry& r) {
+  RegisterComponent<Canvas>(r, "Canvas").Field("sortingOrder", &Canvas::sortingOrder_);
 }
 
 }  // namespace boxer

@@ -12,11 +12,15 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class RectTransform;
 class Transform;
 
 class Canvas : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   /// Canvases with a higher order draw later, so they sit in front.
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int o) { sortingOrder_ = o; }
@@ -36,7 +40,6 @@ class Canvas : public Component {
   void OnDisable() override;
 
  private:
-  friend void RegisterUiTypes(class TypeRegistry&);
   void Visit(Transform& t, const struct Rect& parentRect, float alpha, bool blocks);
   struct Types {
     const struct TypeInfo *rect = nullptr, *group = nullptr, *graphic = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/ui/canvas_group.h"
 
+#include "platform/content/reflect.h"
 #include "platform/core/game_object.h"
 
 namespace boxer {
@@ -14,6 +15,15 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     }
   }
   return true;
+}
+
+void CanvasGroup::Register(TypeRegistry& r) {
+  RegisterComponent<CanvasGroup>(r, "CanvasGroup")
+      .Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha)
+      .Property("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable)
+      .Property("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::SetBlocksRaycasts)
+      .Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups,
+                &CanvasGroup::SetIgnoreParentGroups);
 }
 
 }  // namespace boxer

@@ -7,10 +7,14 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class GameObject;
 
 class CanvasGroup : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   float alpha() const { return alpha_; }
   /// Clamped to 0..1.
   void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }

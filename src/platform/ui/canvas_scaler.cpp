@@ -1,5 +1,7 @@
 #include "platform/ui/canvas_scaler.h"
 
+#include "platform/content/reflect.h"
+
 #include <cmath>
 
 namespace boxer {
@@ -10,6 +12,14 @@ float CanvasScaler::ScaleFactor(Vector2 screen) const {
   float w = std::log2(screen.x / referenceResolution_.x);
   float h = std::log2(screen.y / referenceResolution_.y);
   return std::exp2(w + (h - w) * match_);
+}
+
+void CanvasScaler::Register(TypeRegistry& r) {
+  RegisterComponent<CanvasScaler>(r, "CanvasScaler")
+      .Property("referenceResolution", &CanvasScaler::referenceResolution,
+                &CanvasScaler::SetReferenceResolution)
+      .Property("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight,
+                &CanvasScaler::SetMatchWidthOrHeight);
 }
 
 }  // namespace boxer

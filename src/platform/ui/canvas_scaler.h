@@ -7,8 +7,12 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class CanvasScaler : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   Vector2 referenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(Vector2 r) { referenceResolution_ = r; }
   float matchWidthOrHeight() const { return match_; }

@@ -9,10 +9,14 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class RectTransform;
 
 class Graphic : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   Color color() const { return color_; }
   void SetColor(Color c) { color_ = c; }
   /// Whether the event system's raycast can hit this element.

@@ -1,5 +1,6 @@
 #include "platform/ui/image.h"
 
+#include "platform/content/reflect.h"
 #include "platform/ui/rect_transform.h"
 
 namespace boxer {
@@ -29,6 +30,19 @@ bool Image::HitLocal(Vector2 local) const {
   if (rx <= 0 || ry <= 0) return false;
   float dx = (local.x - c.x) / rx, dy = (local.y - c.y) / ry;
   return dx * dx + dy * dy <= 1.0f;
+}
+
+void Image::Register(TypeRegistry& r) {
+  RegisterComponent<Image, Graphic>(r, "Image")
+      .Property("sprite", &Image::sprite, &Image::SetSprite)
+      .Property("shape", &Image::shape, &Image::SetShape)
+      .Property("cornerRadius", &Image::cornerRadius, &Image::SetCornerRadius)
+      // "type" names the component itself in content files.
+      .Property("imageType", &Image::type, &Image::SetType)
+      .Property("fillMethod", &Image::fillMethod, &Image::SetFillMethod)
+      .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
+      .Property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin)
+      .Property("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise);
 }
 
 }  // namespace boxer

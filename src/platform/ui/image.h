@@ -10,8 +10,12 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class Image : public Graphic {
  public:
+  static void Register(TypeRegistry& r);
+
   /// What is drawn when there is no sprite.
   enum class Shape { Plain, Rounded, Circle };
   enum class Type { Simple, Filled };

@@ -1,5 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/content/reflect.h"
+
 namespace boxer {
 
 Rect RectTransform::parentRect() const {
@@ -101,6 +103,18 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
   out[1] = lo + h;
   out[2] = lo + w + h;
   out[3] = lo + w;
+}
+
+void RectTransform::Register(TypeRegistry& r) {
+  // Anchors and pivot come before the anchored position so a copy places
+  // itself against the right reference point.
+  RegisterComponent<RectTransform, Transform>(r, "RectTransform")
+      .Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
+      .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
+      .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
+      .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
+      .Property("anchoredPosition", &RectTransform::anchoredPosition,
+                &RectTransform::SetAnchoredPosition);
 }
 
 }  // namespace boxer

@@ -11,8 +11,12 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class RectTransform : public Transform {
  public:
+  static void Register(TypeRegistry& r);
+
   RectTransform() = default;
 
   Vector2 anchorMin() const { return anchorMin_; }

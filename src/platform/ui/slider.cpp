@@ -1,5 +1,7 @@
 #include "platform/ui/slider.h"
 
+#include "platform/content/reflect.h"
+
 #include <cmath>
 
 #include "platform/core/game_object.h"
@@ -112,6 +114,19 @@ void Slider::OnPointerDown(const PointerEvent& e) {
 
 void Slider::OnDrag(const PointerEvent& e) {
   SetFromPointer(e);
+}
+
+void Slider::Register(TypeRegistry& r) {
+  RegisterComponent<Slider>(r, "Slider")
+      .Field("minValue", &Slider::minValue_)
+      .Field("maxValue", &Slider::maxValue_)
+      .Field("wholeNumbers", &Slider::wholeNumbers_)
+      .Field("value", &Slider::value_)
+      .Field("direction", &Slider::direction_)
+      .Field("interactable", &Slider::interactable_)
+      .Field("fillRect", &Slider::fillRect_)
+      .Field("onValueChanged", &Slider::onValueChanged)
+      .Method("SetValue", &Slider::SetValue);
 }
 
 }  // namespace boxer

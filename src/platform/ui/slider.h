@@ -10,10 +10,14 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class RectTransform;
 
 class Slider : public Component, public PointerDownHandler, public DragHandler {
  public:
+  static void Register(TypeRegistry& r);
+
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
   float minValue() const { return minValue_; }
@@ -44,7 +48,6 @@ class Slider : public Component, public PointerDownHandler, public DragHandler {
   void OnDrag(const PointerEvent& e) override;
 
  private:
-  friend void RegisterUiTypes(class TypeRegistry&);
   float Constrain(float v) const;
   void UpdateVisuals();
   void SetFromPointer(const PointerEvent& e);

@@ -1,5 +1,6 @@
 #include "platform/ui/text.h"
 
+#include "platform/content/reflect.h"
 #include "platform/ui/rect_transform.h"
 
 namespace boxer {
@@ -64,6 +65,16 @@ float Text::preferredWidth() {
 
 float Text::preferredHeight() {
   return layout().size().y;
+}
+
+void Text::Register(TypeRegistry& r) {
+  RegisterComponent<Text, Graphic>(r, "Text")
+      .Property("text", &Text::text, &Text::SetText)
+      .Property("font", &Text::font, &Text::SetFont)
+      .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
+      .Property("alignment", &Text::alignment, &Text::SetAlignment)
+      .Property("wrap", &Text::wrap, &Text::SetWrap)
+      .Property("lineSpacing", &Text::lineSpacing, &Text::SetLineSpacing);
 }
 
 }  // namespace boxer

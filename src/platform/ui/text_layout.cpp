@@ -2,22 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/utf8.h"
 #include "platform/ui/font.h"
 
 namespace boxer {
-
-uint32_t TextLayout::NextCodepoint(std::string_view s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i++]);
-  if (c < 0x80) return c;
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-  if (extra < 0) return 0xFFFD;
-  uint32_t cp = c & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  }
-  return cp;
-}
 
 void TextLayout::Build(const Font* font, float size, std::string_view text, float maxWidth,
                        float lineSpacing) {
@@ -44,7 +32,7 @@ void TextLayout::Build(const Font* font, float size, std::string_view text, floa
   };
   while (i < text.size()) {
     size_t at = i;
-    uint32_t cp = NextCodepoint(text, i);
+    uint32_t cp = utf8::Next(text, i);
     if (cp == '\n') {
       finish(static_cast<uint32_t>(at), x, static_cast<uint32_t>(i));
       x = 0, prev = 0, hasBreak = false;
@@ -58,7 +46,7 @@ void TextLayout::Build(const Font* font, float size, std::string_view text, floa
       x = 0;
       size_t j = line.begin;
       while (j < at) {
-        uint32_t c = NextCodepoint(text, j);
+        uint32_t c = utf8::Next(text, j);
         x += font->Advance(c, size) + (prev ? font->Kerning(prev, c, size) : 0);
         prev = c;
       }

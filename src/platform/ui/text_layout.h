@@ -46,9 +46,6 @@ class TextLayout {
   /// Width of the widest line and height of all lines.
   Vector2 size() const { return size_; }
 
-  /// Decodes one UTF-8 code point at i and advances i; malformed bytes read as U+FFFD.
-  static uint32_t NextCodepoint(std::string_view s, size_t& i);
-
  private:
   std::vector<TextLine> lines_;
   Vector2 size_;

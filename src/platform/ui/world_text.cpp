@@ -1,5 +1,7 @@
 #include "platform/ui/world_text.h"
 
+#include "platform/content/reflect.h"
+
 namespace boxer {
 
 void WorldText::SetText(std::string t) {
@@ -39,6 +41,15 @@ const TextLayout& WorldText::layout() {
   layout_.Align({x, y, s.x, s.y}, alignment_);
   dirty_ = false;
   return layout_;
+}
+
+void WorldText::Register(TypeRegistry& r) {
+  RegisterComponent<WorldText>(r, "WorldText")
+      .Property("text", &WorldText::text, &WorldText::SetText)
+      .Property("font", &WorldText::font, &WorldText::SetFont)
+      .Property("characterSize", &WorldText::characterSize, &WorldText::SetCharacterSize)
+      .Property("color", &WorldText::color, &WorldText::SetColor)
+      .Property("alignment", &WorldText::alignment, &WorldText::SetAlignment);
 }
 
 }  // namespace boxer

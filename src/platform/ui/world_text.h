@@ -13,8 +13,12 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class WorldText : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   const std::string& text() const { return text_; }
   void SetText(std::string t);
   const std::shared_ptr<Font>& font() const { return font_; }

@@ -31,7 +31,6 @@ class RenderTest : public WorldTest {
     RegisterRenderTypes(r);
     RegisterUiTypes(r);
     RegisterCameraTypes(r);
-    RegisterRenderSettingsTypes(r);
   }
   std::string ContentDir() const override { return BOXER_CONTENT_DIR; }
   void SetUp() override {
