@@ -324,7 +324,6 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   return 0;
 }
 
-#if HAVE_BOXER_RENDER
 namespace {
 
 // What a window's frames use. On the heap: in a page they run after the call
@@ -336,7 +335,6 @@ struct PlaySession {
 };
 
 }  // namespace
-#endif
 
 int RunPlayWindow(const CommandLine& command, bool offscreen, std::ostream& out, std::ostream& err,
                   bool levelNamed) {

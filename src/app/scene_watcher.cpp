@@ -8,12 +8,10 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
 #include "platform/core/scene_manager.h"
-#if HAVE_BOXER_UI_ENGINE
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#endif
 
 namespace boxer {
 
@@ -82,7 +80,6 @@ void SceneWatcher::Reload() {
 
 void SceneWatcher::Show(const std::string& error) {
   shownError_ = error;
-#if HAVE_BOXER_UI_ENGINE
   if (!overlay_ && !error.empty()) {
     // A canvas above every other, in the scene that survives reloads.
     GameObject* root = GameObject::Create("Reload Error");
@@ -116,7 +113,6 @@ void SceneWatcher::Show(const std::string& error) {
           text->SetText("Content error; the running scene stays until the file is fixed:\n\n" +
                         error);
   }
-#endif
 }
 
 }  // namespace boxer
