@@ -45,11 +45,12 @@ tsan: setup
 
 # 300 headless runs of the first level with human-like input, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer (optimised, so it fits in
-# minutes). SEED=S replays a soak, RUNS=N changes its length.
+# minutes). SEED=S replays a soak, RUNS=N changes its length, SCENE=scenes/level3.json
+# starts it on another level.
 soak: setup
 	@cmake --preset soak >/dev/null
 	@cmake --build --preset soak -j $(JOBS)
-	@build/soak/tools/soak/boxer_soak $(if $(SEED),--seed $(SEED)) $(if $(RUNS),--runs $(RUNS))
+	@build/soak/tools/soak/boxer_soak $(if $(SEED),--seed $(SEED)) $(if $(RUNS),--runs $(RUNS)) $(if $(SCENE),--scene $(SCENE))
 
 # The game in a phone's browser (WebAssembly + WebGL 2) in build/web/. The
 # libraries it links are built once for wasm from Debian's sources

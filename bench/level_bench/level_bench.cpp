@@ -18,6 +18,9 @@
 // The whole program runs pinned to the core it started on, as `taskset -c`
 // would pin it: a phone-class single core, and no migration noise.
 // One figure per line, name=value with the unit in the name, goal beside it.
+//
+//   level_bench [scenes/levelN.json]   (the first level unless named; the
+//   long level stays the first one ten times over)
 #include <LinearMath/btAlignedAllocator.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -47,7 +50,7 @@ using bench::PrintFigure;
 using bench::PrintRuns;
 
 constexpr float kFrame = 1.0f / 60.0f;
-const char* const kFirst = "scenes/level1.json";
+const char* kFirst = "scenes/level1.json";  // the level measured
 const char* const kLong = "scenes/level1_x10.json";
 
 std::atomic<long> gBulletAllocs{0};
@@ -205,7 +208,12 @@ void PinToThisCore() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+    std::fprintf(stderr, "usage: level_bench [scenes/levelN.json]\n");
+    return 2;
+  }
+  if (argc == 2) kFirst = argv[1];
   PinToThisCore();
   btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
   if (!bench::CountsMalloc())

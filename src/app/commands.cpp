@@ -214,13 +214,20 @@ int RunCheck(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   // A fault in a shared file is reported where it is first met, not again
   // for every file that uses it.
   std::set<std::string> seen;
-  for (const std::string& f : files) {
-    for (const ContentError& e : ContentLoader::CheckFile(f)) {
+  auto report = [&](const std::vector<ContentError>& found) {
+    for (const ContentError& e : found) {
       if (!seen.insert(e.ToString()).second) continue;
       out << EscapeControl(e.ToString()) << "\n";
       ++faults;
     }
+  };
+  bool languages = false;
+  for (const std::string& f : files) {
+    report(ContentLoader::CheckFile(f));
+    languages = languages || f.rfind("loc/", 0) == 0;
   }
+  // A language table is also checked against the English one the screens use.
+  if (languages) report(CheckLanguageTables());
   out << "checked " << files.size() << " file(s): " << faults << " fault(s)\n";
   return faults ? 1 : 0;
 }

@@ -13,6 +13,11 @@ namespace boxer {
 /// that code loads by name (resources/*.json). Each fault once, in order.
 std::vector<ContentError> CheckBeforeRun(const std::string& scene);
 
+/// Every language table (loc/<Language>.json) holds each term of the English
+/// one, which the screens are written against; a missing term is a fault at
+/// the table's "terms". Nothing when the content has no English table.
+std::vector<ContentError> CheckLanguageTables();
+
 /// faults without repeats, in their first order.
 std::vector<ContentError> Unique(const std::vector<ContentError>& faults);
 

@@ -1,6 +1,7 @@
 #include "audio/run_sounds.h"
 
 #include "audio/audio_data.h"
+#include "audio/audio_manager.h"
 #include "platform/content/reflect.h"
 #include "platform/core/time.h"
 #include "run/run_events.h"
@@ -47,7 +48,10 @@ void RunSounds::OnRunEvent(const RunEvent& event) {
       break;
     case RunEventKind::FloorLanding:
       if (event.amount != lastLandingFloor_ || Time::time() - lastLandingTime_ >= kLandingQuiet) {
-        Play(floorLanding, event);
+        // Parts land in bursts, several in one frame: queued, the landings sound one
+        // after another instead of stacking into one loud blow.
+        if (AudioManager* manager = AudioManager::Instance(); manager && floorLanding)
+          manager->PlayQueued(event.position, floorLanding, 1);
         lastLandingFloor_ = event.amount;
         lastLandingTime_ = Time::time();
       }

@@ -62,6 +62,14 @@ void UIRunReport::LateUpdate() {
 
 void UIRunReport::OnRunEvent(const RunEvent& e) {
   switch (e.kind) {
+    case RunEventKind::Start:
+      if (UIGame* ui = UIGame::instance.Get())
+        if (UIPopTip* tip = ui->popTipNotification.Get()) {
+          PopTipValue v;
+          v.level = LevelNumber();
+          tip->Add(PopTipType::Level, v);
+        }
+      break;
     case RunEventKind::WallContact:
       atWall_ = true;
       needed_ = e.hp;

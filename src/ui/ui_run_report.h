@@ -2,8 +2,8 @@
 /// Writes the run's numbers where the player reads them, in the current
 /// language: the level number on the menu, the score as strength x floor with
 /// the floor reached and the best score on the success page, why the run ended
-/// on the failure page ("needed 45, had 38" at a wall), and notices for a
-/// broken wall and a new best. It hears the run's events: a wall contact tells
+/// on the failure page ("needed 45, had 38" at a wall), and notices for the
+/// level's start, a broken wall and a new best. It hears the run's events: a wall contact tells
 /// what the wall needed and what the boxer had.
 #include <string>
 #include <vector>

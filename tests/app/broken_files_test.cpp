@@ -247,6 +247,9 @@ std::vector<Case> Cases() {
        {"check", "scenes/odd.json"},
        R"(scenes/odd\.json)" PLACE
        R"(objects\[0\]\.components\[0\]\.type: unknown component type "\\x1b\[31mRed")"},
+      {"language table missing terms",
+       [](B b) { b.Edit("loc/French.json", R"("Play": "[^"]*",)", ""); }, kSim,
+       R"(loc/French\.json)" PLACE R"(terms: missing the terms "Play" that English has)"},
       {"frame time the engine would clamp",
        [](B) {},
        {"sim", "scenes/level1.json", "--dt", "0.5"},

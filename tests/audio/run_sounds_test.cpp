@@ -14,7 +14,7 @@ namespace {
 
 class RunSoundsTest : public AudioWorld {
  protected:
-  /// Names of the slots whose definitions started playing during raise().
+  /// Names of the slots whose definitions play just after raise().
   template <class F>
   std::vector<std::string> Heard(RunSounds& sounds, F raise) {
     const std::map<std::string, std::shared_ptr<AudioData>*> slots = {
@@ -35,6 +35,7 @@ class RunSoundsTest : public AudioWorld {
     for (auto& r : m.audioUnits)
       if (AudioUnit* u = r.Get(); u && u->IsPlaying()) u->Stop();
     raise();
+    Step(10);  // a sixth of a second: what was queued has started too
     std::vector<std::string> heard;
     for (auto& r : m.audioUnits) {
       AudioUnit* u = r.Get();

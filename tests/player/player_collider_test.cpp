@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "level/run_fixture.h"
 #include "platform/core/object_functions.h"
 #include "platform/physics/capsule_collider.h"
@@ -55,6 +57,14 @@ TEST_F(PlayerColliderTest, SolidPickupsScoreGrowAndSpeedUpTriggerOnesDoNothing) 
   EXPECT_EQ(gm->playerScoreText->text(), "32");
   EXPECT_EQ(gm->playerScorecard->GetComponent<Text>()->text(), "32");
   EXPECT_FLOAT_EQ(gm->strongScoreSli->value(), 32);
+}
+
+// Content may give any strength: a pickup at the top of the range holds it
+// there instead of wrapping round to a negative strength.
+TEST_F(PlayerColliderTest, StrengthStopsAtTheEndsOfItsRange) {
+  gm->strongScoreCount = std::numeric_limits<int>::max() - 3;
+  contacts->OnCollisionEnter(Touch(*Thing("Coin", "Coin", false)));
+  EXPECT_EQ(gm->strongScoreCount, std::numeric_limits<int>::max());
 }
 
 TEST_F(PlayerColliderTest, PickupLabelRidesWithThePlayerAndGoesAfterASecond) {

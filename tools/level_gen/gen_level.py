@@ -502,7 +502,8 @@ def tip_strip(name, id, item, y, anchor=(0.5, 0.5)):
 def tip_item(id, color):
     return obj("Pop Tip Item", id=id, rect=rt((0.5, 0.5), None, (0, 0), (900, 120)), comps=[
         {"type": "CanvasGroup", "alpha": 0},
-        {"type": "UIPopTipItem", "text": ref(id + "Text", "Text"), "audioIn": {"asset": "audio/data/glove.json"}},
+        # Silent: the moments they tell of have their own sounds.
+        {"type": "UIPopTipItem", "text": ref(id + "Text", "Text")},
         {"type": "TweenAlpha", "ignoreTimeScale": True}, {"type": "TweenScale", "ignoreTimeScale": True},
         {"type": "TweenPosition", "ignoreTimeScale": True}], children=[
         plate("Pop Tip Plate", (0, 0), (760, 110), color=color),
@@ -641,7 +642,7 @@ succeeded = obj("Page Succeeded", id="uiSucceeded", active=False, rect=stretch()
         comps=[text("BEST 0", 50, "#FFD23F")]),
     button("Next Button", "nextLevel", "Next level", (0, -300), (600, 180), "#2FBF71",
            [call(RR, "UIRunReport", "NextLevel")])])
-tips = [tip_strip("Pop Tip Notification", "popTipNotification", "tipItemNotice", 720),
+tips = [tip_strip("Pop Tip Notification", "popTipNotification", "tipItemNotice", -640),
         tip_strip("Pop Tip General", "popTipGeneral", "tipItemGeneral", 300)]
 hud = obj("Hud Area", id="areaHud", rect=stretch(), comps=[
     {"type": "UIHudArea", "templateInfos": [{"type": "AddPoint", "templateObject": ref("hudPopup")}]}])

@@ -118,17 +118,19 @@ def coin_parts():
             part("Coin Rim", "Cylinder", "gold", (0, 0.8, 0), (0.5, 0.075, 0.5), rot=[0, 0, 90], shadows=False)]
 
 
-def gloves_parts():
+def gloves_parts(k=1.3):
     # A pair of boxing gloves tied together: round mitts with their thumbs turned
-    # in, tall white cuffs and a lace between them, so it reads as gloves from afar.
+    # in, tall white cuffs and a lace between them, a size larger than a coin, so
+    # it reads as gloves from afar.
     out = []
-    for side, z in (("L", -0.26), ("R", 0.26)):
+    for side, z in (("L", -0.26 * k), ("R", 0.26 * k)):
         inward = -1 if z > 0 else 1
-        out += [part("Glove Mesh " + side, "Sphere", "pickup_glove", (0, 0.95, z), (0.46, 0.5, 0.44)),
-                part("Glove Thumb " + side, "Sphere", "pickup_glove", (-0.12, 0.86, z + inward * 0.2),
-                     (0.2, 0.26, 0.18)),
-                part("Glove Cuff " + side, "Cylinder", "cuff", (0, 0.62, z), (0.34, 0.18, 0.34))]
-    out.append(part("Glove Lace", "Cube", "cuff", (0, 0.66, 0), (0.06, 0.06, 0.34), shadows=False))
+        out += [part("Glove Mesh " + side, "Sphere", "pickup_glove", (0, 0.95 * k, z),
+                     (0.46 * k, 0.5 * k, 0.44 * k)),
+                part("Glove Thumb " + side, "Sphere", "pickup_glove",
+                     (-0.12 * k, 0.86 * k, z + inward * 0.2 * k), (0.2 * k, 0.26 * k, 0.18 * k)),
+                part("Glove Cuff " + side, "Cylinder", "cuff", (0, 0.62 * k, z), (0.34 * k, 0.18 * k, 0.34 * k))]
+    out.append(part("Glove Lace", "Cube", "cuff", (0, 0.66 * k, 0), (0.06 * k, 0.06 * k, 0.34 * k), shadows=False))
     return out
 
 

@@ -5,13 +5,14 @@
 // resident memory stays flat once the process is warm. Built under the
 // sanitizers by `make soak`, so a crash, leak or sanitizer report fails it too.
 //
-//   boxer_soak [--runs N] [--seed S] [--content DIR]
+//   boxer_soak [--runs N] [--seed S] [--content DIR] [--scene scenes/levelN.json]
 //
 // Last line: runs=<n> won=<n> dead=<n> limit=<n> failures=<n> rss_growth=<%>.
 // Exit status 1 on any failure or on more than 5 % growth between the 50th run
 // and the last; 2 on a bad command line. A failing run names its session seed:
 // `boxer sim content/scenes/level1.json --autoplay human --seed S` replays the
-// session's first run.
+// session's first run. A won run restarted from the success page goes on to
+// the next level, as in the game.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -33,7 +34,9 @@ constexpr int kWarmRuns = 50;  // memory growth is measured from here to the end
 constexpr double kGrowthGoal = 5.0;
 
 int Usage(const char* problem) {
-  std::fprintf(stderr, "boxer_soak: %s\nusage: boxer_soak [--runs N] [--seed S] [--content DIR]\n",
+  std::fprintf(stderr,
+               "boxer_soak: %s\nusage: boxer_soak [--runs N] [--seed S] [--content DIR] "
+               "[--scene scenes/levelN.json]\n",
                problem);
   return 2;
 }
@@ -51,6 +54,7 @@ bool ParseUnsigned(const char* text, unsigned long long max, unsigned long long&
 int main(int argc, char** argv) {
   unsigned long long runs = 300, seed = std::random_device{}();
   std::string content = BOXER_CONTENT;
+  std::string scene = "scenes/level1.json";
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -62,12 +66,15 @@ int main(int argc, char** argv) {
     } else if (a == "--content") {
       if (!v || !*v) return Usage("--content takes a folder");
       content = v;
+    } else if (a == "--scene") {
+      if (!v || !*v) return Usage("--scene takes a level scene under the content folder");
+      scene = v;
     } else {
       return Usage(("unknown option '" + a + "'").c_str());
     }
     ++i;
   }
-  std::printf("soak: %llu runs of the first level, seed %llu\n", runs, seed);
+  std::printf("soak: %llu runs from %s, seed %llu\n", runs, scene.c_str(), seed);
   std::fflush(stdout);
 
   RandomSource pick(seed);
@@ -78,6 +85,7 @@ int main(int argc, char** argv) {
   while (played < static_cast<int>(runs)) {
     SessionConfig session;
     session.contentDir = content;
+    session.scene = scene;
     session.seed = (static_cast<uint64_t>(pick.NextU32()) << 32) | pick.NextU32();
     // Most players close the game after a run; some play again from the end page.
     float again = pick.Value();

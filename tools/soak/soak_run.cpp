@@ -6,6 +6,7 @@
 #include "app/modules.h"
 #include "level/autoplay.h"
 #include "level/game_manager.h"
+#include "level/level_list.h"
 #include "level/run_timeline.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
@@ -63,9 +64,8 @@ void Play(const SessionConfig& config, std::vector<RunResult>& results) {
   });
   StartAutoplay(
       *engine, "human", config.restarts, [](const std::string&) {}, config.seed);
-  engine->scenes().SetBuildList({"scenes/level1.json"});
-  if (std::string e = engine->scenes().LoadSceneNow(0); !e.empty()) {
-    results.push_back(Failed("the first level failed to load: " + e));
+  if (std::string e = LoadLevel(*engine, config.contentDir, config.scene); !e.empty()) {
+    results.push_back(Failed(config.scene + " failed to load: " + e));
     return;
   }
   RunTimeline& timeline = engine->System<RunTimeline>();

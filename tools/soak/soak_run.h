@@ -20,6 +20,8 @@ struct RunResult {
 
 struct SessionConfig {
   std::string contentDir;
+  /// The level played first (a path under the content folder); winning goes on to the next.
+  std::string scene = "scenes/level1.json";
   /// Seeds both the engine's random source and the autoplayer's choices, as
   /// `boxer sim --autoplay human --seed` does, so the first run replays there.
   uint64_t seed = 1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/cadence.h"
+#include "platform/core/object_functions.h"
 #include "platform/core/routine.h"
 #include "platform/core/time.h"
 #include "probe.h"
@@ -166,6 +168,49 @@ TEST_F(RoutineTest, WaitEndsOnTheFirstFrameItsTimeHasPassed) {
   EXPECT_EQ(r->steps.size(), 1u);
   Step(1);  // 0.1 s
   EXPECT_EQ(r->steps.size(), 2u);
+}
+
+// A wait of any length ends at its own time: one of ages (far past the
+// wheel's range, beyond what an integer bucket number holds) is still
+// waiting minutes later, while a wait of 20 s ends at 20 s.
+TEST_F(RoutineTest, WaitsOfAnyLengthEndAtTheirTime) {
+  Runner* ages = Make();
+  Runner* twenty = Make();
+  ages->StartCoroutine(ages->Waits(1e20f, 1));
+  twenty->StartCoroutine(twenty->Waits(20, 1));
+  StepSeconds(19.9f);
+  EXPECT_EQ(twenty->steps.size(), 1u);
+  StepSeconds(0.2f);
+  EXPECT_EQ(twenty->steps.size(), 2u);
+  StepSeconds(120);
+  EXPECT_EQ(ages->steps.size(), 1u);
+}
+
+// Beats of a cadence fall due one period after the last was due, whatever
+// the frame rate: 0.01 s beats counted over one second of 30, 60 or 120
+// frames a second make 100, and a frame never waits past its beat.
+TEST_F(RoutineTest, ACadenceKeepsItsRateAtAnyFrameRate) {
+  for (int fps : {30, 60, 90, 120}) {
+    SCOPED_TRACE(fps);
+    struct Beater : Component {
+      int beats = 0;
+      Routine Beat() {
+        Cadence beat(0.01f);
+        for (;;) {
+          beats += beat.Due();
+          co_await beat.Next();
+        }
+      }
+    };
+    engine().types();  // the component needs no registration to run code-made routines
+    GameObject* g = GameObject::Create("beater");
+    auto* b = g->AddComponent<Beater>();
+    b->StartCoroutine(b->Beat());
+    const int before = b->beats;
+    StepSeconds(1.0f, 1.0f / fps);
+    EXPECT_NEAR(b->beats - before, 100, 1);
+    DestroyImmediate(*g);
+  }
 }
 
 TEST_F(RoutineTest, TimeScaleZeroFreezesScaledWaitsButNotRealOnes) {
