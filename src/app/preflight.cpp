@@ -8,9 +8,7 @@
 #include "platform/content/content_loader.h"
 #include "platform/content/json_value.h"
 #include "platform/core/engine.h"
-#if HAVE_BOXER_SERVICES
 #include "platform/services/localization.h"
-#endif
 
 namespace boxer {
 
@@ -25,7 +23,6 @@ std::vector<ContentError> Unique(const std::vector<ContentError>& faults) {
 std::vector<ContentError> CheckLanguageTables() {
   namespace fs = std::filesystem;
   std::vector<ContentError> faults;
-#if HAVE_BOXER_SERVICES
   AssetCache& assets = Engine::Current().System<AssetCache>();
   const fs::path dir = fs::path(Engine::Current().config().contentDir) / "loc";
   std::vector<ContentError> ignored;
@@ -58,7 +55,6 @@ std::vector<ContentError> CheckLanguageTables() {
         }
     faults.push_back(fault);
   }
-#endif
   return faults;
 }
 
