@@ -65,11 +65,15 @@ web:
 
 # The unit tests that run under node, then the page in headless Chromium
 # emulating a phone, with its figures.
-# The level's golden timelines are left out under node: the ragdoll's flight
-# over the score floors reaches a floor a frame apart from the native build
-# (make bench-web shows which runs differ).
+# Left out under node: the level's golden timelines (the ragdoll's flight
+# over the score floors reaches a floor a frame apart from the native build;
+# make bench-web shows which runs differ), and the app tests that need a
+# native process: they start the boxer program, make hard links, open the
+# window and sound device, or name their folders by a process id that is the
+# same in every node process.
+WEB_UNTESTED = TimelineGolden|BrokenContent|FxSave|PlayWindow|Watch\.
 test-web: build web
-	@ctest --preset web -j $(WEB_JOBS) -E TimelineGolden
+	@ctest --preset web -j $(WEB_JOBS) -E '$(WEB_UNTESTED)'
 	@scripts/web_browser_test
 
 # Serves build/web on 127.0.0.1:8080; ADDRESS=0.0.0.0 (or a LAN address) and
