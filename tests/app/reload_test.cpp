@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/heartbeat.h"
 #include "app/modules.h"
@@ -10,11 +12,19 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
 #include "platform/core/scene_manager.h"
+#include "platform/render/gl_context.h"
+#include "platform/render/render_device.h"
+#include "platform/render/render_system.h"
 
 namespace boxer {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string ReadAllText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 void Write(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
@@ -100,6 +110,48 @@ TEST(Watch, ReloadsOnlyContentThatLoadsAndKeepsTheRunningScene) {
   engine.Frame(1.f / 60);
   EXPECT_EQ(watcher.reloads(), 3);
   EXPECT_FLOAT_EQ(IntervalOfBeater(), 0.5f);
+}
+
+// What a designer sees: the running level dimmed under the fault's text.
+TEST(Watch, TheFaultShowsOverTheRunningScene) {
+  std::string reason;
+  if (!OffscreenGlAvailable(&reason)) GTEST_SKIP() << "no offscreen GL ES 3.0 context: " << reason;
+  const fs::path dir = fs::path(testing::TempDir()) / ("watch_view_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::copy(BOXER_CONTENT_DIR, dir, fs::copy_options::recursive);
+  EngineConfig config;
+  config.contentDir = dir.string();
+  config.echoLog = false;
+  Engine engine(config);
+  SetUpModules(engine);
+  RenderSystem& renderer = engine.System<RenderSystem>();
+  RenderOptions options;
+  options.window.offscreen = true;
+  ASSERT_TRUE(renderer.Open(options, reason)) << reason;
+  engine.scenes().SetBuildList({"scenes/level1.json"});
+  ASSERT_EQ(engine.scenes().LoadSceneNow(0), "");
+  SceneWatcher& watcher = engine.System<SceneWatcher>();
+  watcher.Watch("scenes/level1.json");
+  for (int i = 0; i < 30; ++i) engine.Frame(1.f / 60);
+  auto brightness = [&] {
+    renderer.Render();
+    std::vector<uint8_t> rgba;
+    renderer.device()->ReadScreen(rgba);
+    double sum = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4) sum += rgba[i] + rgba[i + 1] + rgba[i + 2];
+    return sum / double(rgba.size() / 4 * 3 * 255);
+  };
+  const double running = brightness();
+  std::string text = ReadAllText(dir / "scenes/level1.json");
+  Write(dir / "scenes/level1.json", text.substr(0, text.size() / 2));
+  ASSERT_TRUE(watcher.LookNow());
+  engine.Frame(1.f / 60);
+  const double shown = brightness();
+  if (const char* out = std::getenv("BOXER_WATCH_SHOT"))
+    renderer.device()->SaveScreenshot(out, reason);
+  EXPECT_LT(shown, running * 0.6) << "the scene is dimmed under the fault";
+  EXPECT_GT(shown, 0.01) << "and still seen";
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #define BOXER_LEAK_CHECK 1
 #endif
 #endif
+#ifndef BOXER_LEAK_CHECK
+#define BOXER_LEAK_CHECK 0
+#endif
 #if BOXER_LEAK_CHECK
 #include <dlfcn.h>
 #include <link.h>

@@ -20,7 +20,8 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderOptions& options,
   int w = 0, h = 0;
   d->WantedPixels(w, h);
   d->screen_ = RenderTarget::CreateColor(w, h, 0);
-  d->shadowMap_ = RenderTarget::CreateShadowMap(options.shadowMapSize);
+  d->shadowMapSize_ = std::max(1, options.shadowMapSize);
+  d->shadowMap_ = RenderTarget::CreateShadowMap(d->ShadowTexels(h));
   if (!d->screen_ || !d->shadowMap_) {
     error = "the GL driver refused the screen or shadow-map render target";
     return nullptr;
@@ -52,12 +53,24 @@ void RenderDevice::WantedPixels(int& width, int& height) const {
   height = std::max(1, static_cast<int>(std::lround(h * renderScale_)));
 }
 
+int RenderDevice::ShadowTexels(int pixelHeight) const {
+  // The shadow map keeps its texels per screen pixel: a screen drawn at half
+  // the logical height gets half the edge (never below 256 texels), so a small
+  // window does not pay a full-size shadow pass.
+  float share = std::min(1.0f, float(pixelHeight) / float(logicalHeight_));
+  return std::clamp(static_cast<int>(std::lround(float(shadowMapSize_) * share)),
+                    std::min(256, shadowMapSize_), shadowMapSize_);
+}
+
 bool RenderDevice::FitScreenToWindow() {
   int w = 0, h = 0;
   WantedPixels(w, h);
   if (w == screen_->width() && h == screen_->height()) return true;
   std::unique_ptr<RenderTarget> fitted = RenderTarget::CreateColor(w, h, 0);
   if (!fitted) return false;
+  if (int texels = ShadowTexels(h); texels != shadowMap_->width())
+    if (std::unique_ptr<RenderTarget> shadow = RenderTarget::CreateShadowMap(texels))
+      shadowMap_ = std::move(shadow);
   screen_ = std::move(fitted);
   return true;
 }

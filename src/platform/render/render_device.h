@@ -26,7 +26,8 @@ struct RenderOptions {
   /// The drawn pixels against the ones shown: below 1 draws fewer and scales
   /// them up (a slow GPU), above 1 draws more and scales them down.
   float renderScale = 1;
-  /// Edge of the square shadow map in texels.
+  /// Edge of the square shadow map in texels for a screen drawn at its
+  /// logical size; a screen drawn smaller gets a smaller one in proportion.
   int shadowMapSize = 1024;
 };
 
@@ -70,7 +71,9 @@ class RenderDevice {
   void Letterbox(int drawableW, int drawableH, int& x, int& y, int& w, int& h) const;
   /// The render target's size for the window as it is now.
   void WantedPixels(int& width, int& height) const;
-  int logicalWidth_ = 0, logicalHeight_ = 0;
+  /// The shadow map's edge for a screen target of this height.
+  int ShadowTexels(int pixelHeight) const;
+  int logicalWidth_ = 0, logicalHeight_ = 0, shadowMapSize_ = 1024;
   float renderScale_ = 1;
   std::unique_ptr<GlContext> context_;
   std::unique_ptr<RenderTarget> screen_, shadowMap_;
