@@ -2,7 +2,7 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build play test test-asan bench fuzz tsan soak clean
+.PHONY: setup build play test test-asan bench fuzz tsan soak clean web test-web web-serve bench-web
 
 setup:
 	@scripts/setup
@@ -51,6 +51,39 @@ soak: setup
 	@cmake --preset soak >/dev/null
 	@cmake --build --preset soak -j $(JOBS)
 	@build/soak/tools/soak/boxer_soak $(if $(SEED),--seed $(SEED)) $(if $(RUNS),--runs $(RUNS)) $(if $(SCENE),--scene $(SCENE))
+
+# The game in a phone's browser (WebAssembly + WebGL 2) in build/web/. The
+# libraries it links are built once for wasm from Debian's sources
+# (scripts/web_deps, cached in build/web-deps).
+WEB_JOBS = $(shell j=$(JOBS); [ $$j -gt 6 ] && j=6; echo $$j)
+export NODE_PATH = /usr/share/nodejs
+web:
+	@BOXER_SETUP_EXTRA=web scripts/setup
+	@JOBS=$(WEB_JOBS) scripts/web_deps
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(WEB_JOBS)
+
+# The unit tests that run under node, then the page in headless Chromium
+# emulating a phone, with its figures.
+# Left out under node: the level's golden timelines (the ragdoll's flight
+# over the score floors reaches a floor a frame apart from the native build;
+# make bench-web shows which runs differ), and the app tests that need a
+# native process: they start the boxer program, make hard links, open the
+# window and sound device, or name their folders by a process id that is the
+# same in every node process.
+WEB_UNTESTED = TimelineGolden|BrokenContent|FxSave|PlayWindow|Watch\.
+test-web: build web
+	@ctest --preset web -j $(WEB_JOBS) -E '$(WEB_UNTESTED)'
+	@scripts/web_browser_test
+
+# Serves build/web on 127.0.0.1:8080; ADDRESS=0.0.0.0 (or a LAN address) and
+# PORT=N to try it from a phone on the same network.
+web-serve: web
+	@node web/tools/serve.js build/web --address $(or $(ADDRESS),127.0.0.1) --port $(or $(PORT),8080)
+
+# The web goals: node's timelines against the native ones, sizes, load and frame times.
+bench-web: build web
+	@scripts/web_bench build/$(PRESET)
 
 clean:
 	rm -rf build

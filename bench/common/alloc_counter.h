@@ -15,8 +15,9 @@
 #include <cstdlib>
 #include <new>
 
-// Whether the C allocator is replaced: not under a sanitizer, which owns it.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// Whether the C allocator is replaced: over glibc's, whose entry points the
+// replacements call, and not under a sanitizer, which owns it.
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define BOXER_BENCH_COUNTS_MALLOC 0
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <set>
 
+#include "app/browser_play.h"
 #include "app/content_path.h"
 #include "app/modules.h"
 #include "app/preflight.h"
@@ -330,9 +331,24 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   return 0;
 }
 
-int RunPlayWindow(const CommandLine& cl, bool offscreen, std::ostream& out, std::ostream& err,
+namespace {
+
+// What a window's frames use. On the heap: in a page they run after the call
+// that opened the window has returned.
+struct PlaySession {
+  CommandLine cl;
+  InputTrace trace;
+  std::unique_ptr<Engine> engine;  // last: it goes first, before what it reads
+};
+
+}  // namespace
+
+int RunPlayWindow(const CommandLine& command, bool offscreen, std::ostream& out, std::ostream& err,
                   bool levelNamed) {
   namespace fs = std::filesystem;
+  auto session = std::make_unique<PlaySession>();
+  session->cl = command;
+  const CommandLine& cl = session->cl;
   const std::string who = Who(cl);
   std::string contentDir = ContentDirOf(cl);
   std::string scene, error;
@@ -340,12 +356,13 @@ int RunPlayWindow(const CommandLine& cl, bool offscreen, std::ostream& out, std:
     err << who << ": " << error << "\n";
     return 1;
   }
-  InputTrace trace;
+  InputTrace& trace = session->trace;
   if (!cl.inputFile.empty() && !trace.Load(cl.inputFile, error)) {
     err << who << ": " << error << "\n";
     return 1;
   }
-  Engine engine(ConfigFor(contentDir, cl));
+  session->engine = std::make_unique<Engine>(ConfigFor(contentDir, cl));
+  Engine& engine = *session->engine;
   SetUpModules(engine);
   if (!RouteLog(engine, cl, cl.verbose, out, err)) return 1;
   if (!cl.autoplay.empty() && !StartAutoplay(
@@ -402,6 +419,15 @@ int RunPlayWindow(const CommandLine& cl, bool offscreen, std::ostream& out, std:
   if (cl.inspect)
     err << who << ": --inspect needs libimgui-dev at build time; playing without it\n";
 #endif
+  if (InBrowser()) {
+    // The page's animation frames run the game from here on.
+    if (!StartPageLoop(engine, options, error)) {
+      err << who << ": " << error << "\n";
+      return 1;
+    }
+    session.release();  // lives as long as the page
+    return 0;
+  }
   int rc = RunWindow(engine, options, error);
 #if HAVE_BOXER_DEVTOOLS
   if (cl.inspect) engine.System<DebugOverlay>().Shutdown();
@@ -421,7 +447,7 @@ int RunPlay(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   if (!cl.screenshotTimes.empty()) return RunScreenshots(play, out, err);
   // Without a display server there is no window to open: say so in one line
   // before touching the video or sound devices.
-  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || InBrowser()) {
     int rc = RunPlayWindow(play, /*offscreen=*/false, out, err, /*levelNamed=*/!cl.target.empty());
     if (rc != kNoWindow) return rc;
   } else {

@@ -21,6 +21,15 @@ CommandLine Parse(std::vector<std::string> args) {
   return cl ? *cl : CommandLine{};
 }
 
+// Under node (the web build's tests) there is no GL to open a window on.
+bool NoGlHere() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
+  return false;
+#endif
+}
+
 class PlayWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -43,6 +52,7 @@ TEST_F(PlayWindow, ReplayRunsInTheWindowFrameForFrameAsHeadless) {
   int rc = RunPlayWindow(Parse({"play", "scenes/level1.json", "--input", trace, "--frames", "100",
                                 "--verbose", "--render-scale", "0.25"}),
                          /*offscreen=*/true, out, err);
+  if (rc == kNoWindow && NoGlHere()) GTEST_SKIP() << err.str();
   ASSERT_EQ(rc, 0) << err.str();
   EXPECT_EQ(err.str(), "");
   std::string log = simOut.str();
@@ -57,6 +67,7 @@ TEST_F(PlayWindow, AutoplayRunsInTheWindowWithAQuietConsoleAndTheLogInItsFile) {
   int rc = RunPlayWindow(Parse({"play", "scenes/level1.json", "--autoplay", "win", "--frames", "45",
                                 "--log", logFile, "--render-scale", "0.25"}),
                          /*offscreen=*/true, out, err);
+  if (rc == kNoWindow && NoGlHere()) GTEST_SKIP() << err.str();
   ASSERT_EQ(rc, 0) << err.str();
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "");

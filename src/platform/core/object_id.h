@@ -20,6 +20,7 @@ struct ObjectId {
 template <>
 struct std::hash<boxer::ObjectId> {
   size_t operator()(const boxer::ObjectId& id) const noexcept {
-    return (static_cast<size_t>(id.generation) << 32) ^ id.index;
+    // Both halves in 64 bits first: size_t is 32 bits on some targets.
+    return std::hash<uint64_t>{}((static_cast<uint64_t>(id.generation) << 32) ^ id.index);
   }
 };

@@ -21,8 +21,11 @@ struct FloatSetterRun;
 /// path; returns the first index it did not apply, or one past the last it
 /// applied when that setter may have moved the runner's arrays.
 using FloatRunFn = size_t (*)(const FloatSetterRun& run, size_t begin, size_t end);
+/// A word of a setter's captures: eight bytes on every target, so a pointer
+/// and an object id fit in two of them where pointers are four bytes too.
+using SetterWord = uint64_t;
 /// Applies one value.
-using FloatCallFn = void (*)(uintptr_t a, uintptr_t b, float value);
+using FloatCallFn = void (*)(SetterWord a, SetterWord b, float value);
 
 /// The runner's columns that a run of setters reads, indexed by tween.
 struct FloatSetterRun {
@@ -31,8 +34,8 @@ struct FloatSetterRun {
   const float* values;
   size_t first;
   const FloatRunFn* runs;
-  const uintptr_t* wordA;
-  const uintptr_t* wordB;
+  const SetterWord* wordA;
+  const SetterWord* wordB;
   const ObjectId* targets;
   const ObjectTable* table;  // null: no engine, only unbound tweens live
   /// Bumped by every tween start, which may move the columns.
@@ -53,21 +56,21 @@ struct FloatSetterRun {
 struct FloatSetter {
   FloatRunFn run = nullptr;
   FloatCallFn call = nullptr;
-  uintptr_t a = 0, b = 0;
+  SetterWord a = 0, b = 0;
 
   /// Stores f, which takes a float; f must be trivially copyable and no larger than two words.
   template <class F>
   static FloatSetter Of(F f) {
-    static_assert(sizeof(F) <= 2 * sizeof(uintptr_t), "setter too large: capture a pointer or two");
+    static_assert(sizeof(F) <= 2 * sizeof(SetterWord), "setter too large: capture a pointer or two");
     static_assert(std::is_trivially_copyable_v<F>, "setter captures must be trivially copyable");
-    static_assert(alignof(F) <= alignof(uintptr_t));
+    static_assert(alignof(F) <= alignof(SetterWord));
     FloatSetter s;
-    uintptr_t words[2] = {0, 0};
+    SetterWord words[2] = {0, 0};
     std::memcpy(words, &f, sizeof(F));
     s.a = words[0];
     s.b = words[1];
     s.run = &Run<F>;
-    s.call = [](uintptr_t a, uintptr_t b, float v) {
+    s.call = [](SetterWord a, SetterWord b, float v) {
       F f = Load<F>(a, b);
       f(v);
     };
@@ -79,12 +82,12 @@ struct FloatSetter {
   // byte pointer, so the compiler may keep the run's columns in registers
   // across a setter that only writes a float.
   template <class F>
-  [[gnu::always_inline]] static F Load(uintptr_t a, uintptr_t b) {
-    if constexpr (sizeof(F) == sizeof(uintptr_t)) {
+  [[gnu::always_inline]] static F Load(SetterWord a, SetterWord b) {
+    if constexpr (sizeof(F) == sizeof(SetterWord)) {
       return std::bit_cast<F>(a);
-    } else if constexpr (sizeof(F) == 2 * sizeof(uintptr_t)) {
+    } else if constexpr (sizeof(F) == 2 * sizeof(SetterWord)) {
       struct Words {
-        uintptr_t a, b;
+        SetterWord a, b;
       };
       return std::bit_cast<F>(Words{a, b});
     } else {
@@ -92,7 +95,7 @@ struct FloatSetter {
         unsigned char bytes[sizeof(F)];
       };
       Bytes v;
-      const uintptr_t words[2] = {a, b};
+      const SetterWord words[2] = {a, b};
       std::memcpy(v.bytes, words, sizeof(F));
       return std::bit_cast<F>(v);
     }
@@ -103,8 +106,8 @@ struct FloatSetter {
     const float* values = r.values;
     const size_t first = r.first;
     const FloatRunFn* runs = r.runs;
-    const uintptr_t* wordA = r.wordA;
-    const uintptr_t* wordB = r.wordB;
+    const SetterWord* wordA = r.wordA;
+    const SetterWord* wordB = r.wordB;
     const ObjectId* targets = r.targets;
     const ObjectTable* table = r.table;
     const uint32_t* starts = r.starts;
@@ -114,7 +117,7 @@ struct FloatSetter {
       if (runs[i] != &Run<F> || FloatSetterRun::IsSkip(v) || !TweenTargetAlive(targets[i], table))
         break;
       // A one-word callable never reads the second column.
-      F f = Load<F>(wordA[i], sizeof(F) > sizeof(uintptr_t) ? wordB[i] : 0);
+      F f = Load<F>(wordA[i], sizeof(F) > sizeof(SetterWord) ? wordB[i] : 0);
       f(v);
       if (*starts != seen) return i + 1;
     }

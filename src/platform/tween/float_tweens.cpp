@@ -175,7 +175,7 @@ void FloatTweens::Compact(uint8_t deadBit) {
 
 size_t FloatTweens::BytesPerTween() {
   return sizeof(double) + 3 * sizeof(float) + sizeof(EaseKind) + sizeof(uint8_t) +
-         sizeof(ObjectId) + sizeof(FloatRunFn) + 2 * sizeof(uintptr_t) + sizeof(FloatCallFn) +
+         sizeof(ObjectId) + sizeof(FloatRunFn) + 2 * sizeof(SetterWord) + sizeof(FloatCallFn) +
          sizeof(uint32_t);
 }
 

@@ -27,7 +27,7 @@ struct FloatTweens {
   std::vector<uint8_t> flags;
   std::vector<ObjectId> target;
   std::vector<FloatRunFn> run;
-  std::vector<uintptr_t> wordA, wordB;
+  std::vector<SetterWord> wordA, wordB;
   std::vector<FloatCallFn> call;
   std::vector<uint32_t> slot;
 

@@ -21,6 +21,11 @@ TEST(SpscQueue, FullAndEmptyAreReportedNotOverwritten) {
 }
 
 TEST(SpscQueue, TwoThreadsSeeEveryItemOnceInOrder) {
+#ifndef __EMSCRIPTEN_PTHREADS__
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "a web build without threads: the queue runs on one thread there";
+#endif
+#endif
   SpscQueue<uint64_t, 256> q;
   constexpr uint64_t kCount = 2'000'000;
   std::thread consumer([&] {

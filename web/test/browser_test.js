@@ -1,0 +1,268 @@
+'use strict';
+// The phone page in Debian's headless Chromium, emulating a phone (360 x 640
+// points at pixel ratio 3: a 1080 x 1920 canvas, touch): loads it five times
+// for the first-frame figure, taps start and swipes, hides and shows the
+// page, starts it offline from the service worker's cache, then plays the
+// autoplayed first level to the win on the headless run's fixed step,
+// holding at fixed game times for screenshots compared with the native
+// game's own offscreen renders of the same moments (`boxer play --screenshot`,
+// from build/default). Fails on any console error or warning from the page;
+// prints its figures as name=value.
+//   node browser_test.js [--out DIR]
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+const { serve } = require('../tools/serve');
+const png = require('./png');
+
+const ROOT = path.resolve(__dirname, '../..');
+const PAGE_DIR = path.join(ROOT, 'build/web');
+const NODE_BOXER = path.join(ROOT, 'build/wasm/src/app/boxer.js');
+const NATIVE_BOXER = path.join(ROOT, process.env.BOXER_NATIVE_BUILD || 'build/default', 'src/app/boxer');
+const CHROMIUM = process.env.BOXER_CHROMIUM || '/usr/bin/chromium';
+// The menu, a wall being punched, the third wall, the boss fight's tap.
+const HOLDS = [0.3, 16.5, 40.0, 49.2];
+const PHONE = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const PHONE_AGENT = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36';
+
+const args = process.argv.slice(2);
+const outDir = args.includes('--out') ? args[args.indexOf('--out') + 1] : fs.mkdtempSync(path.join(os.tmpdir(), 'boxer-web-'));
+fs.mkdirSync(outDir, { recursive: true });
+
+let failures = 0, passes = 0;
+function check(ok, what) {
+  if (ok) passes++;
+  else failures++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+}
+const figure = (name, value) => console.log(`${name}=${typeof value === 'number' ? +value.toFixed(3) : value}`);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+function percentile(values, p) {
+  const s = [...values].sort((a, b) => a - b);
+  return s.length ? s[Math.min(s.length - 1, Math.floor((p / 100) * s.length))] : NaN;
+}
+const median = (v) => percentile(v, 50);
+
+// Every console message and page error of a page, kept with where it came from.
+function watch(page, log) {
+  page.on('console', (m) => log.push({ type: m.type(), text: m.text(), url: (m.location() || {}).url || '' }));
+  page.on('pageerror', (e) => log.push({ type: 'error', text: 'page error: ' + e.message, url: '' }));
+  page.on('requestfailed', (r) => {
+    if (!r.url().endsWith('favicon.ico')) log.push({ type: 'error', text: 'request failed: ' + r.url(), url: '' });
+  });
+}
+async function waitFor(page, fn, timeoutMs, what, arg) {
+  try {
+    await page.waitForFunction(fn, { timeout: timeoutMs, polling: 50 }, arg);
+    return true;
+  } catch (e) {
+    check(false, `${what} within ${timeoutMs / 1000} s`);
+    return false;
+  }
+}
+async function newPhonePage(context, log) {
+  const page = await context.newPage();
+  await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+  watch(page, log);
+  return page;
+}
+// The share of the menu title's band (rows 250 to 550 of 1920) in its yellow.
+function titleShare(img) {
+  let n = 0, all = 0;
+  for (let y = 250; y < 550; y += 2)
+    for (let x = 0; x < img.width; x += 2) {
+      const i = (y * img.width + x) * 4;
+      all++;
+      if (img.rgba[i] > 220 && img.rgba[i + 1] > 170 && img.rgba[i + 2] < 110) n++;
+    }
+  return n / all;
+}
+// Where the boxer stands across the screen: the mean x of his blue shorts'
+// pixels in the lower half.
+function boxerX(img) {
+  let sum = 0, n = 0;
+  for (let y = 900; y < 1600; y += 2)
+    for (let x = 0; x < img.width; x += 2) {
+      const i = (y * img.width + x) * 4, r = img.rgba[i], g = img.rgba[i + 1], b = img.rgba[i + 2];
+      if (b > 200 && r < 90 && g > 80 && g < 160) {
+        sum += x;
+        n++;
+      }
+    }
+  return n ? sum / n : NaN;
+}
+const consoleLines = (log) => log.filter((m) => m.type === 'log' || m.type === 'info').map((m) => m.text);
+
+async function main() {
+  for (const f of ['index.html', 'boxer.js', 'boxer.wasm', 'boxer.data'])
+    if (!fs.existsSync(path.join(PAGE_DIR, f))) throw new Error(`${path.join(PAGE_DIR, f)} is missing: run make web`);
+  const server = await serve(PAGE_DIR, '127.0.0.1', 0);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'boxer-chromium-'));
+  const flags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                 '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
+                 '--autoplay-policy=user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile, args: flags });
+  const log = [];
+  try {
+    // 1. First frame after navigation, each load in a fresh context (no cache).
+    const firstFrames = [];
+    for (let i = 0; i < 5; i++) {
+      const context = await browser.createBrowserContext();
+      const page = await newPhonePage(context, log);
+      await page.goto(base + '?sw=0');
+      if (await waitFor(page, () => window.boxerStats && boxerStats.frames > 0, 30000, `first frame of load ${i + 1}`))
+        firstFrames.push(await page.evaluate(() => boxerStats.firstFrameMs));
+      await context.close();
+    }
+    check(firstFrames.length === 5, 'the page drew its first frame on each of 5 loads');
+    figure('first_frame_ms', median(firstFrames));
+    figure('first_frame_ms_min', Math.min(...firstFrames));
+    figure('first_frame_ms_max', Math.max(...firstFrames));
+
+    // 2. A player's session: the canvas, a tap on start, a swipe, hide and show.
+    const context = await browser.createBrowserContext();
+    const page = await newPhonePage(context, log);
+    await page.goto(base + '?verbose=1');
+    await waitFor(page, () => window.boxerStats && boxerStats.frames > 0, 30000, 'first frame');
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight,
+               scrollable: document.documentElement.scrollHeight > innerHeight };
+    });
+    check(canvas.w === 1080 && canvas.h === 1920 && canvas.cssW === 360 && canvas.cssH === 640,
+          `the canvas fills the screen at the pixel ratio (${canvas.w} x ${canvas.h} pixels on ${canvas.cssW} x ${canvas.cssH} points)`);
+    check(!canvas.scrollable, 'the page does not scroll');
+    const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    const audioBefore = await audioState();
+    const screen = async () => png.decode(await page.screenshot());
+    const menu = await screen();
+    // "TAP TO START" sits three quarters down the screen.
+    await page.touchscreen.tap(180, 480);
+    await sleep(1500);
+    const running = await screen();
+    check(titleShare(menu) > 0.04 && titleShare(running) < titleShare(menu) / 3,
+          `the tap starts the run: the title goes (its yellow covers ${(titleShare(menu) * 100).toFixed(1)} % of its band, then ${(titleShare(running) * 100).toFixed(2)} %)`);
+    const audioAfter = await audioState();
+    check(audioAfter === 'running', `the sound runs after the first tap (audio context ${audioBefore}, then ${audioAfter})`);
+    const xBefore = boxerX(running);
+    await page.touchscreen.touchStart(180, 560);
+    for (let i = 1; i <= 8; i++) {
+      await page.touchscreen.touchMove(180 + i * 12, 560);
+      await sleep(50);
+    }
+    await page.touchscreen.touchEnd();
+    await sleep(1000);
+    const steered = await screen();
+    fs.writeFileSync(path.join(outDir, 'play_after_swipe.png'), await page.screenshot());
+    const xAfter = boxerX(steered);
+    check(xAfter - xBefore > 40, `a swipe to the right steers the boxer right (his shorts at x ${xBefore.toFixed(0)}, then ${xAfter.toFixed(0)} of 1080)`);
+    const realtime = await page.evaluate(() => ({ ms: boxerStats.frameMs.slice(5), frames: boxerStats.frames, t: performance.now() - boxerStats.firstFrameMs }));
+    figure('interactive_frame_ms_p50', percentile(realtime.ms, 50));
+    figure('interactive_frame_ms_p99', percentile(realtime.ms, 99));
+    figure('interactive_drawn_fps', (realtime.frames - 1) / (realtime.t / 1000));
+    // Hidden behind another tab, the game hears of it through the social SDK.
+    const other = await context.newPage();
+    await other.bringToFront();
+    await sleep(500);
+    await page.bringToFront();
+    await sleep(1000);
+    const social = consoleLines(log).filter((l) => /social: HideShow/.test(l));
+    check(social.some((l) => /hidden/.test(l)) && social.at(-1).includes('shown'),
+          `hiding the page pauses through the social SDK (${social.slice(-2).join(' | ')})`);
+    await other.close();
+    // Offline: the service worker's cache starts the game.
+    const controlled = await page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.ready;
+      return !!reg.active;
+    });
+    check(controlled, 'the service worker is active');
+    await sleep(1000);  // let it finish caching
+    await page.setOfflineMode(true);
+    await page.reload();
+    await waitFor(page, () => window.boxerStats && boxerStats.frames > 0, 30000, 'first frame offline');
+    check(await page.evaluate(() => boxerStats.frames > 0), 'the game starts offline after the first visit');
+    await page.setOfflineMode(false);
+    await context.close();
+
+    // 3. The autoplayed level on the fixed step, held at fixed game times,
+    // against the native game's renders of the same moments.
+    if (!fs.existsSync(NATIVE_BOXER)) throw new Error(`${NATIVE_BOXER} is missing: run make build`);
+    execFileSync(NATIVE_BOXER, ['play', '--autoplay', 'win', '--screenshot', HOLDS.join(','), '--out', path.join(outDir, 'native')],
+                 { cwd: ROOT, stdio: ['ignore', 'ignore', 'inherit'] });
+    const context3 = await browser.createBrowserContext();
+    const runLog = [];
+    const run = await newPhonePage(context3, runLog);
+    const started = Date.now();
+    await run.goto(`${base}?sw=0&autoplay=win&batch=30&hold=${HOLDS.join(',')}`);
+    for (const t of HOLDS) {
+      if (!(await waitFor(run, () => window.boxerHeld !== null, 300000, `the hold at ${t} s`))) break;
+      const held = await run.evaluate(() => window.boxerHeld);
+      const name = `frame_${t.toFixed(2).padStart(7, '0')}.png`;
+      const file = path.join(outDir, name);
+      await run.screenshot({ path: file });
+      const reference = path.join(outDir, 'native', name);
+      if (!fs.existsSync(reference)) {
+        check(false, `the native render ${reference}`);
+      } else {
+        const d = png.compare(png.decode(fs.readFileSync(file)), png.decode(fs.readFileSync(reference)));
+        check(!d.sizeMismatch && d.differing < 0.01,
+              `the screen at ${t} s (${held.toFixed(3)}) is the native game's (${(d.differing * 100).toFixed(2)} % of pixels differ, mean ${d.meanDiff.toFixed(2)}; ${file})`);
+      }
+      await run.evaluate(() => window.boxerResume());
+    }
+    const won = await waitFor(run, () => window.boxerStats.outcome !== '', 300000, 'the end of the run');
+    await sleep(500);
+    const lines = consoleLines(runLog);
+    const timeline = lines.filter((l) => /^\s*\d+\.\d{3}  \S/.test(l));
+    check(won && timeline.some((l) => / win score=/.test(l)), `the autoplayed run reaches the win (${(timeline.find((l) => / win score=/.test(l)) || 'no win').trim()})`);
+    if (fs.existsSync(NODE_BOXER)) {
+      const native = execFileSync('node', ['--no-experimental-fetch', NODE_BOXER, 'sim', 'scenes/level1.json', '--autoplay', 'win'], { cwd: ROOT })
+        .toString().split('\n').filter((l) => /^\s*\d+\.\d{3}  \S/.test(l));
+      // The console also holds the log's lines: the headless timeline must
+      // appear in it whole and in order.
+      let j = 0;
+      for (const l of timeline) if (j < native.length && l === native[j]) j++;
+      check(native.length > 0 && j === native.length,
+            `the browser's timeline is the headless run's (${j} of ${native.length} events in order${j < native.length ? `; first missing: ${native[j]}` : ''})`);
+    }
+    const runStats = await run.evaluate(() => ({ ms: boxerStats.frameMs, drawn: boxerStats.drawnFlags, gameFrames: boxerStats.gameFrames }));
+    const updates = runStats.ms.filter((_, i) => !runStats.drawn[i]);
+    const drawn = runStats.ms.filter((_, i) => runStats.drawn[i]);
+    figure('autoplay_game_frames', runStats.gameFrames);
+    figure('autoplay_frame_ms_p50', percentile(runStats.ms, 50));
+    figure('autoplay_frame_ms_p99', percentile(runStats.ms, 99));
+    figure('autoplay_frame_ms_max', Math.max(...runStats.ms));
+    figure('autoplay_update_ms_p99', percentile(updates, 99));
+    figure('autoplay_drawn_frame_ms_p50', percentile(drawn, 50));
+    figure('autoplay_drawn_frame_ms_p99', percentile(drawn, 99));
+    figure('autoplay_wall_s', (Date.now() - started) / 1000);
+    await context3.close();
+    log.push(...runLog);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+
+  // Our page's own messages; the browser's notes on its GL driver are listed apart.
+  const driver = (m) => /^\[\.WebGL-/.test(m.text) || /ScriptProcessorNode is deprecated/.test(m.text);
+  const bad = log.filter((m) => (m.type === 'error' || m.type === 'warn' || m.type === 'warning') && !driver(m));
+  for (const m of bad.slice(0, 20)) console.log(`  console ${m.type}: ${m.text}`);
+  check(bad.length === 0, `no console error or warning from the page (${bad.length})`);
+  const notes = log.filter(driver);
+  figure('console_errors_warnings', bad.length);
+  figure('browser_driver_notes', notes.length);
+  for (const text of [...new Set(notes.map((m) => m.text.replace(/0x[0-9a-f]+/, '')))]) console.log(`  browser note: ${text}`);
+  console.log(`screenshots in ${outDir}`);
+  console.log(`${passes} passed, ${failures} failed`);
+  process.exit(failures ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(`browser test: ${e.stack || e}`);
+  process.exit(1);
+});
