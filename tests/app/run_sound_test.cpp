@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -111,8 +112,13 @@ Capture PlayLevel1(const std::string& mode, bool music, bool sound, int restarts
     RunEvents::Current().Unsubscribe(listener);
     EXPECT_TRUE(capture.Finish(error)) << error;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<uint8_t> bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // A capture is 14 MB: left behind, every run of the suite would add four.
+  std::remove(path.c_str());
   WavInfo info;
   std::string error;
   EXPECT_TRUE(ParseWav(bytes, info, error)) << path << ": " << error;

@@ -73,8 +73,12 @@ TEST(Sim, AudioOutWritesTheWholeRunAsSixteenBitStereoAtTheMixersRate) {
       Boxer({"sim", "scenes/level1.json", "--autoplay", "lose", "--audio-out", wav}, &rc, &err);
   ASSERT_EQ(rc, 0) << err;
   const size_t frames = std::stoul(out.substr(out.find("frames=") + 7));
-  std::ifstream in(wav, std::ios::binary);
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<uint8_t> bytes;
+  {
+    std::ifstream in(wav, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::remove(wav.c_str());
   WavInfo info;
   std::string error;
   ASSERT_TRUE(ParseWav(bytes, info, error)) << error;
