@@ -347,7 +347,8 @@ objects.append(obj("Fight Mark", id="jumpToBoss", pos=[BOSS_X - 2.2, 0, CZ], chi
 # Moved onto the score floor the launched boss last landed on.
 objects.append(ring("Landing Ring", 2.0, 0.22, "#FFFFFF", id="landingRing", active=False, pos=[0, 0.06, CZ]))
 objects.append(obj("Win Mark", id="winMark", pos=[BOSS_X - 1.5, 0, CZ]))
-objects.append(obj("Fly Out Mark", id="flyOut", pos=[BOSS_X - 9, 3, CZ - 7]))
+# Thrown back onto the track beside the ring (not into the air), where the death camera looks.
+objects.append(obj("Fly Out Mark", id="flyOut", pos=[BOSS_X - 8, 0, CZ - 3]))
 objects.append(obj("Score End", id="scoreEnd", pos=[FLOOR0 + FLOOR_LEN * 7, 0, CZ]))
 objects.append(obj("Pacer", pos=[FLOOR0 + 8, 0, CZ + 6], children=[obj("Referee", comps=[
     {"type": "Boss", "hp": 100}])]))
@@ -377,13 +378,14 @@ objects.append(obj("Main Camera", id="mainCamera", tag="MainCamera", pos=RUN_CAM
 # The main camera's CameraControl keeps the run camera behind the boxer (no follow target of its own).
 objects.append(obj("Run Camera", id="cam", pos=RUN_CAM, rot=[22, 90, 0], comps=[
     {"type": "VirtualCamera", "fieldOfView": 72, "blendTime": 0.5}]))
-# Goes live with the failure page, a cut to the front: the knocked-out boxer falls away from it
-# (seen from behind he would fall along the line of sight), low on the screen under the page's
-# title and button.
-DEATH_CAM = [3.4, 5.0, 0]
-objects.append(obj("Death Camera", id="deathCam", active=False, pos=[DEATH_CAM[0], DEATH_CAM[1], CZ],
-                   rot=[30, 270, 0], comps=[{"type": "VirtualCamera", "follow": ref("player", "Transform"),
-                                             "followOffset": DEATH_CAM, "fieldOfView": 60, "blendTime": 0}]))
+# Goes live with the failure page, a cut to behind the boxer's shoulder: the knocked-out boxer falls
+# backwards across the view (from straight behind he would fall along the line of sight), clear of
+# the wall in front of him; turned to his hips, so it keeps him framed wherever he is thrown.
+DEATH_CAM = [-3.1, 4.8, 3.5]
+objects.append(obj("Death Camera", id="deathCam", active=False, pos=[DEATH_CAM[0], DEATH_CAM[1], CZ + DEATH_CAM[2]],
+                   rot=[29, 150, 0], comps=[{"type": "VirtualCamera", "follow": ref("player", "Transform"),
+                                             "lookAt": ref("hips", "Transform"), "followOffset": DEATH_CAM,
+                                             "fieldOfView": 60, "blendTime": 0}]))
 objects.append(obj("Camera Rig", comps=[{
     "type": "CameraManager", "main": ref("mainCamera", "Camera"), "curVCamName": "Run",
     "vcams": [{"name": "Run", "cam": ref("cam", "VirtualCamera")},
