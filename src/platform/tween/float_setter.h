@@ -61,7 +61,8 @@ struct FloatSetter {
   /// Stores f, which takes a float; f must be trivially copyable and no larger than two words.
   template <class F>
   static FloatSetter Of(F f) {
-    static_assert(sizeof(F) <= 2 * sizeof(SetterWord), "setter too large: capture a pointer or two");
+    static_assert(sizeof(F) <= 2 * sizeof(SetterWord),
+                  "setter too large: capture a pointer or two");
     static_assert(std::is_trivially_copyable_v<F>, "setter captures must be trivially copyable");
     static_assert(alignof(F) <= alignof(SetterWord));
     FloatSetter s;
