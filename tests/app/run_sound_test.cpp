@@ -85,8 +85,12 @@ void TurnOff(Scene& scene, const char* name) {
 // on until a few seconds after the outcome (and through restarts).
 Capture PlayLevel1(const std::string& mode, bool music, bool sound, int restarts = 0) {
   Capture c;
-  const std::string path = testing::TempDir() + std::to_string(getpid()) + "_level1_" + mode +
-                           (music ? "_music" : "") + (sound ? "_sound" : "") + ".wav";
+  // The test's name as well as the process id: under node every process has the
+  // same id, and CTest runs these tests side by side.
+  const std::string path = testing::TempDir() + std::to_string(getpid()) + "_" +
+                           testing::UnitTest::GetInstance()->current_test_info()->name() +
+                           "_level1_" + mode + (music ? "_music" : "") + (sound ? "_sound" : "") +
+                           ".wav";
   EngineConfig config;
   config.contentDir = DefaultContentDir();
   config.echoLog = false;
