@@ -18,13 +18,6 @@ namespace boxer {
 
 namespace {
 
-ContentError FileError(const std::string& path, std::string message) {
-  ContentError e;
-  e.file = path;
-  e.message = std::move(message);
-  return e;
-}
-
 // Content paths are relative and stay inside the content folder.
 bool SafePath(const std::string& path) {
   if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) return false;
@@ -168,7 +161,7 @@ bool AssetCache::EnterLoad(const std::string& path, std::vector<ContentError>& e
   std::string chain;
   for (auto it = std::find(loading_.begin(), loading_.end(), path); it != loading_.end(); ++it)
     chain += *it + " -> ";
-  errors.push_back(FileError(path, "asset cycle: " + chain + path));
+  errors.push_back(LoadError::OfFile(path, "asset cycle: " + chain + path));
   return false;
 }
 
@@ -185,9 +178,9 @@ std::shared_ptr<Asset> AssetCache::Load(const std::string& path,
   std::string resolveError;
   std::string full = Resolve(path, resolveError);
   if (full.empty()) {
-    found.push_back(FileError(path, "asset " + resolveError));
+    found.push_back(LoadError::OfFile(path, "asset " + resolveError));
   } else if (!Exists(path)) {
-    found.push_back(FileError(path, "missing asset \"" + path + "\""));
+    found.push_back(LoadError::OfFile(path, "missing asset \"" + path + "\""));
   } else if (ext == ".json") {
     if (!EnterLoad(path, errors)) return nullptr;  // the outer load reports the whole chain
     std::string text;
@@ -246,14 +239,15 @@ std::shared_ptr<Asset> AssetCache::Load(const std::string& path,
     std::string error;
     asset = it->second(full, error);
     if (!asset)
-      found.push_back(FileError(path, error.empty() ? "cannot load \"" + path + "\"" : error));
+      found.push_back(
+          LoadError::OfFile(path, error.empty() ? "cannot load \"" + path + "\"" : error));
     else
       asset->SetAssetPath(path);
   } else {
-    found.push_back(FileError(path, "no loader for \"" + ext + "\" files"));
+    found.push_back(LoadError::OfFile(path, "no loader for \"" + ext + "\" files"));
   }
   if (!asset) {
-    if (found.empty()) found.push_back(FileError(path, "cannot load \"" + path + "\""));
+    if (found.empty()) found.push_back(LoadError::OfFile(path, "cannot load \"" + path + "\""));
     failedAssets_[path] = found;
     errors.insert(errors.end(), found.begin(), found.end());
     return nullptr;
@@ -277,9 +271,9 @@ Ref<GameObject> AssetCache::LoadTemplate(const std::string& path,
   std::optional<JsonValue> doc;
   GameObject* root = nullptr;
   if (full.empty()) {
-    found.push_back(FileError(path, "template " + resolveError));
+    found.push_back(LoadError::OfFile(path, "template " + resolveError));
   } else if (!Exists(path)) {
-    found.push_back(FileError(path, "missing template \"" + path + "\""));
+    found.push_back(LoadError::OfFile(path, "missing template \"" + path + "\""));
   } else if (std::optional<LoadError> fault = ReadContent(path, text)) {
     found.push_back(*fault);
   } else if (!(doc = JsonValue::Parse(text, path, perr))) {

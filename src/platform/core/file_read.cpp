@@ -12,13 +12,6 @@ namespace boxer {
 
 namespace {
 
-LoadError Fault(const std::string& path, std::string message) {
-  LoadError e;
-  e.file = path;
-  e.message = std::move(message);
-  return e;
-}
-
 const char* FileKindName(mode_t mode) {
   if (S_ISDIR(mode)) return "a folder";
   if (S_ISFIFO(mode)) return "a FIFO";
@@ -44,21 +37,24 @@ std::optional<LoadError> ReadWholeFile(const std::string& path, size_t limit, st
   // Looked at before opening: opening a FIFO for reading waits for a writer.
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0)
-    return Fault(path, std::string("cannot read ") + kind + ": " + std::strerror(errno));
+    return LoadError::OfFile(path,
+                             std::string("cannot read ") + kind + ": " + std::strerror(errno));
   if (!S_ISREG(st.st_mode))
-    return Fault(path, std::string("cannot read ") + kind + ": it is " + FileKindName(st.st_mode) +
-                           ", not a regular file");
+    return LoadError::OfFile(path, std::string("cannot read ") + kind + ": it is " +
+                                       FileKindName(st.st_mode) + ", not a regular file");
   // O_NONBLOCK guards the moment between the look and the open, should the
   // path be swapped for a FIFO; fstat below looks again at what was opened.
   Fd f{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (f.fd < 0)
-    return Fault(path, std::string("cannot read ") + kind + ": " + std::strerror(errno));
+    return LoadError::OfFile(path,
+                             std::string("cannot read ") + kind + ": " + std::strerror(errno));
   if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode))
-    return Fault(path, std::string("cannot read ") + kind + ": it is " + FileKindName(st.st_mode) +
-                           ", not a regular file");
+    return LoadError::OfFile(path, std::string("cannot read ") + kind + ": it is " +
+                                       FileKindName(st.st_mode) + ", not a regular file");
   auto tooLarge = [&](size_t size) {
-    return Fault(path, std::string(kind) + " is " + std::to_string(size) +
-                           " bytes, larger than the limit of " + std::to_string(limit) + " bytes");
+    return LoadError::OfFile(path, std::string(kind) + " is " + std::to_string(size) +
+                                       " bytes, larger than the limit of " + std::to_string(limit) +
+                                       " bytes");
   };
   if (size_t(st.st_size) > limit) return tooLarge(size_t(st.st_size));
   out.resize(size_t(st.st_size));
@@ -74,7 +70,8 @@ std::optional<LoadError> ReadWholeFile(const std::string& path, size_t limit, st
     if (n < 0) {
       int why = errno;
       out.clear();
-      return Fault(path, std::string("cannot read ") + kind + ": " + std::strerror(why));
+      return LoadError::OfFile(path,
+                               std::string("cannot read ") + kind + ": " + std::strerror(why));
     }
     if (n == 0) break;
     got += size_t(n);

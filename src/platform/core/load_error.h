@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace boxer {
@@ -17,6 +18,14 @@ struct LoadError {
 
   /// "file:line:column: path: message" (place and path left out when unknown).
   std::string ToString() const;
+
+  /// A fault of the file as a whole (missing, unreadable, too large): no place.
+  static LoadError OfFile(std::string file, std::string message) {
+    LoadError e;
+    e.file = std::move(file);
+    e.message = std::move(message);
+    return e;
+  }
 };
 
 /// Joins errors one per line.
