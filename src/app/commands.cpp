@@ -113,21 +113,25 @@ bool RouteLog(Engine& engine, const CommandLine& cl, bool printLines, std::ostre
   return true;
 }
 
+// The scene a run plays and the trace it replays, or false with the fault said on err.
+bool ResolveRun(const CommandLine& cl, const std::string& contentDir, std::string& scene,
+                InputTrace& trace, std::ostream& err) {
+  std::string error;
+  if (ResolveContentPath(contentDir, cl.target, scene, error) &&
+      (cl.inputFile.empty() || trace.Load(cl.inputFile, error)))
+    return true;
+  err << Who(cl) << ": " << error << "\n";
+  return false;
+}
+
 }  // namespace
 
 int RunSim(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   const std::string who = Who(cl);
   std::string contentDir = ContentDirOf(cl);
   std::string scene, error;
-  if (!ResolveContentPath(contentDir, cl.target, scene, error)) {
-    err << who << ": " << error << "\n";
-    return 1;
-  }
   InputTrace trace, recording;
-  if (!cl.inputFile.empty() && !trace.Load(cl.inputFile, error)) {
-    err << who << ": " << error << "\n";
-    return 1;
-  }
+  if (!ResolveRun(cl, contentDir, scene, trace, err)) return 1;
   Engine engine(ConfigFor(contentDir, cl));
   SetUpModules(engine);
   // An autoplayed run prints its timeline instead of the log; play prints the log
@@ -261,15 +265,8 @@ int RunScreenshots(const CommandLine& cl, std::ostream& out, std::ostream& err) 
   namespace fs = std::filesystem;
   std::string contentDir = ContentDirOf(cl);
   std::string scene, error;
-  if (!ResolveContentPath(contentDir, cl.target, scene, error)) {
-    err << "boxer play: " << error << "\n";
-    return 1;
-  }
   InputTrace trace;
-  if (!cl.inputFile.empty() && !trace.Load(cl.inputFile, error)) {
-    err << "boxer play: " << error << "\n";
-    return 1;
-  }
+  if (!ResolveRun(cl, contentDir, scene, trace, err)) return 1;
   std::error_code ec;
   fs::create_directories(cl.outDir, ec);
   if (ec || !fs::is_directory(cl.outDir)) {
@@ -352,15 +349,8 @@ int RunPlayWindow(const CommandLine& command, bool offscreen, std::ostream& out,
   const std::string who = Who(cl);
   std::string contentDir = ContentDirOf(cl);
   std::string scene, error;
-  if (!ResolveContentPath(contentDir, cl.target, scene, error)) {
-    err << who << ": " << error << "\n";
-    return 1;
-  }
   InputTrace& trace = session->trace;
-  if (!cl.inputFile.empty() && !trace.Load(cl.inputFile, error)) {
-    err << who << ": " << error << "\n";
-    return 1;
-  }
+  if (!ResolveRun(cl, contentDir, scene, trace, err)) return 1;
   session->engine = std::make_unique<Engine>(ConfigFor(contentDir, cl));
   Engine& engine = *session->engine;
   SetUpModules(engine);

@@ -46,7 +46,7 @@ std::string Failed(const std::string& path, const std::string& what) {
 
 std::string SaveFolder() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  // The base directory specification ignores relative paths.
+  // A relative XDG_DATA_HOME is not a data folder: it would move with the working directory.
   if (xdg && xdg[0] == '/') return (fs::path(xdg) / "boxer-run").string();
   const char* home = std::getenv("HOME");
   if (home && home[0]) return (fs::path(home) / ".local" / "share" / "boxer-run").string();
