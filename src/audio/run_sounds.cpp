@@ -3,7 +3,6 @@
 #include "audio/audio_data.h"
 #include "audio/audio_manager.h"
 #include "platform/content/reflect.h"
-#include "platform/core/time.h"
 #include "run/run_events.h"
 
 namespace boxer {
@@ -47,14 +46,10 @@ void RunSounds::OnRunEvent(const RunEvent& event) {
       Play(launch, event);
       break;
     case RunEventKind::FloorLanding:
-      if (event.amount != lastLandingFloor_ || Time::time() - lastLandingTime_ >= kLandingQuiet) {
-        // Parts land in bursts, several in one frame: queued, the landings sound one
-        // after another instead of stacking into one loud blow.
-        if (AudioManager* manager = AudioManager::Instance(); manager && floorLanding)
-          manager->PlayQueued(event.position, floorLanding, 1);
-        lastLandingFloor_ = event.amount;
-        lastLandingTime_ = Time::time();
-      }
+      // The ragdoll's parts can land in one frame: queued, the landings sound one
+      // after another instead of stacking into one loud blow.
+      if (AudioManager* manager = AudioManager::Instance(); manager && floorLanding)
+        manager->PlayQueued(event.position, floorLanding, 1);
       break;
     case RunEventKind::Win:
       Play(win, event);

@@ -29,8 +29,6 @@ class RunSounds : public Component {
   std::shared_ptr<AudioData> bossTap;
   std::shared_ptr<AudioData> bossHit;
   std::shared_ptr<AudioData> launch;
-  /// A landing on a score floor. The ragdoll's parts touch down in a burst, so
-  /// one thud is played per floor reached, and again only after a pause.
   std::shared_ptr<AudioData> floorLanding;
   std::shared_ptr<AudioData> win;
   std::shared_ptr<AudioData> death;
@@ -39,13 +37,6 @@ class RunSounds : public Component {
   void OnRunEvent(const RunEvent& event);
 
   static void Register(TypeRegistry& r);
-
-  /// Game seconds a floor stays quiet after its landing sound.
-  static constexpr double kLandingQuiet = 0.3;
-
- private:
-  int lastLandingFloor_ = -1;  // none heard yet
-  double lastLandingTime_ = 0;
 };
 
 }  // namespace boxer

@@ -15,7 +15,6 @@
 
 #include "app/commands.h"
 #include "app/modules.h"
-#include "audio/run_sounds.h"
 #include "level/autoplay.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/wav_capture_device.h"
@@ -158,16 +157,8 @@ TEST(RunSound, EveryEventOfTheFirstLevelIsHeardWhereItHappensOverMusicThatNeverS
     EXPECT_NEAR(effects.seconds(), full.seconds(), 0.1);  // the switches do not change the run
     // Balanced: nothing clips, the loudest moment stays below -1 dBFS.
     EXPECT_LT(full.Peak(), -1.0);
-    int landedFloor = 0;
-    double landedAt = 0;
     for (const HeardEvent& e : full.events) {
       if (!Sounds(e.kind)) continue;
-      // The ragdoll's parts land in a burst: one thud per floor, again after a pause.
-      if (e.kind == RunEventKind::FloorLanding) {
-        if (e.amount == landedFloor && e.time - landedAt < RunSounds::kLandingQuiet) continue;
-        landedFloor = e.amount;
-        landedAt = e.time;
-      }
       std::string kind = RunEventName(e.kind);
       if (e.kind == RunEventKind::Pickup) kind += std::string(" ") + PickupName(e.pickup);
       SCOPED_TRACE(kind + " at " + std::to_string(e.time));

@@ -78,13 +78,6 @@ TEST_F(RunSoundsTest, EachEventPlaysItsOwnSlot) {
   for (const Case& c : cases)
     EXPECT_EQ(Heard(*sounds, [&] { RunEvents::Raise(c.event); }), c.heard)
         << RunEventName(c.event.kind);
-  // A burst of landings on one floor is one thud; a new floor is heard at once.
-  auto land = [](int floor) {
-    return [floor] { RunEvents::Raise({.kind = RunEventKind::FloorLanding, .amount = floor}); };
-  };
-  EXPECT_EQ(Heard(*sounds, land(6)), std::vector<std::string>{"floorLanding"});
-  EXPECT_TRUE(Heard(*sounds, land(6)).empty());
-  EXPECT_EQ(Heard(*sounds, land(7)), std::vector<std::string>{"floorLanding"});
   // An empty slot is silent.
   sounds->coin = nullptr;
   EXPECT_TRUE(Heard(*sounds, [] {
