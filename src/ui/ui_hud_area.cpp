@@ -1,5 +1,6 @@
 #include "ui/ui_hud_area.h"
 
+#include "platform/content/reflect.h"
 #include "platform/core/object_functions.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/ui_game.h"
@@ -23,6 +24,16 @@ void UIHudArea::Add(int value, Vector2 worldPos, Type type) {
   item->SetPoint(value);
   if (auto* rt = dynamic_cast<RectTransform*>(&copy->transform())) rt->SetAnchoredPosition(at);
   item->In();
+}
+
+void UIHudArea::Register(TypeRegistry& r) {
+  RegisterEnum<UIHudArea::Type>(r, "UIHudAreaType", {{"AddPoint", 0}});
+  RegisterRecord<UIHudArea::TemplateInfo>(r, "UIHudAreaTemplateInfo")
+      .Field("type", &UIHudArea::TemplateInfo::type)
+      .Field("templateObject", &UIHudArea::TemplateInfo::templateObject);
+  RegisterComponent<UIHudArea>(r, "UIHudArea")
+      .Field("templateInfos", &UIHudArea::templateInfos)
+      .Method("Add", &UIHudArea::Add);
 }
 
 }  // namespace boxer

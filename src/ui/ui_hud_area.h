@@ -9,8 +9,12 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class UIHudArea : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   enum class Type : int32_t { AddPoint = 0 };
   struct TemplateInfo {
     Type type = Type::AddPoint;
