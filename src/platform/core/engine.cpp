@@ -24,6 +24,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   pendingDestroy_.reserve(256);
   pendingComponentDestroy_.reserve(64);
   delayedDestroys_.reserve(256);
+  moves_.reserve(1024);
   TypeInfo& t = types_.Add("Transform", typeid(Transform), TypeKind::Component);
   t.createComponent = [] { return std::make_unique<Transform>(); };
   t.selfOf = [](Component* c) -> void* { return static_cast<Transform*>(c); };
@@ -256,6 +257,7 @@ void Engine::TearDown(GameObject& object) {
   // Children first get their callbacks after the parent, as deactivation does.
   for (size_t i = 0; i < object.components_.size(); ++i) TearDown(*object.components_[i]);
   object.destroying_ = true;
+  object.scene().dying_.push_back(&object);
   object.activeInHierarchy_ = false;
   for (size_t i = 0; i < object.transform().children().size(); ++i)
     TearDown(object.transform().children()[i]->gameObject());

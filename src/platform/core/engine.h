@@ -93,6 +93,20 @@ class Engine {
   bool InWakeArea(Vector3 p) const {
     return (p - wakeCentre_).SqrMagnitude() <= wakeRadiusSquared_;
   }
+  /// The watched transforms (Transform::WatchNextMove) that moved since the
+  /// log was cleared; when more moved than it holds, it says so instead.
+  const std::vector<ObjectId>& moves() const { return moves_; }
+  bool movesOverflowed() const { return movesOverflowed_; }
+  void NoteMove(ObjectId transform) {
+    if (moves_.size() < moves_.capacity())
+      moves_.push_back(transform);
+    else
+      movesOverflowed_ = true;
+  }
+  void ClearMoves() {
+    moves_.clear();
+    movesOverflowed_ = false;
+  }
   /// Drops the scaled time not yet spent on fixed steps (a scene load starts afresh).
   void ResetFixedSteps() { accumulator_ = 0; }
 
@@ -159,6 +173,8 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<ObjectId> pendingDestroy_;
   std::vector<ObjectId> pendingComponentDestroy_;
+  std::vector<ObjectId> moves_;  // capacity fixed at construction: noting never allocates
+  bool movesOverflowed_ = false;
   double accumulator_ = 0;
   Vector3 wakeCentre_;
   float wakeRadiusSquared_ = 1e30f;

@@ -74,6 +74,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   colliders_.reserve(512);
   awake_.reserve(512);
   waking_.reserve(512);
+  sleepers_.reserve(4096);
   joints_.reserve(64);
   freeBodies_.reserve(256);
   freeColliders_.reserve(512);

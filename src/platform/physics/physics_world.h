@@ -25,6 +25,7 @@ class btCollisionObject;
 
 namespace boxer {
 
+class Engine;
 class Scene;
 class Collider;
 class Rigidbody;
@@ -90,6 +91,9 @@ class PhysicsWorld : public SceneExtension {
   void SyncColliders();
   void SyncCollider(uint32_t slot);
   void JoinWaking();
+  void Sleep(uint32_t slot);
+  void Wake(uint32_t slot);
+  void WakeSleepers(const Engine& engine);
   void WriteBack();
   bool JointLinked(int bodyA, int bodyB) const;
 
@@ -117,6 +121,13 @@ class PhysicsWorld : public SceneExtension {
     uint64_t serial;
   };
   std::vector<AwakeCollider> awake_, waking_;
+  // The static colliders asleep, with where they stood when they fell asleep.
+  struct Sleeper {
+    uint32_t slot;
+    uint64_t serial;
+    Vector3 at;
+  };
+  std::vector<Sleeper> sleepers_;
   uint64_t nextSerial_ = 1;
   uint64_t settingsVersion_ = 0;
   uint64_t steps_ = 0;

@@ -103,39 +103,70 @@ void PhysicsWorld::SyncBodies(float dt) {
 }
 
 void PhysicsWorld::SyncColliders() {
-  // A static collider far from the camera sleeps: it is looked at every
-  // kFarSyncEvery steps (in turn with the others), so a change to it lands
-  // that much later, while nothing near the player can touch it. That look
-  // also wakes it when the camera has come near. The awake list and this
-  // step's turn are merged, so the colliders sync in slot order as they would
-  // all together (the order Bullet sees its changes in).
-  constexpr uint32_t kFarSyncEvery = 8;
+  // A static collider far from the camera sleeps: it is not looked at until
+  // the camera comes near where it stands or its transform moves (it asked to
+  // be told, Transform::WatchNextMove), so a far one costs a look at its
+  // position in the sleepers' list. A change to its shape, layer or material
+  // lands when it wakes, while nothing near the player can touch it. The
+  // woken join the awake list before the step's sync, which runs in slot
+  // order as it would all together (the order Bullet sees its changes in).
   const Engine& engine = Engine::Current();
-  JoinWaking();  // colliders added since the last step
-  auto current = [this](const AwakeCollider& a) {
-    const ColliderSlot& slot = colliders_[a.slot];
-    return slot.live && slot.serial == a.serial && slot.awake;
-  };
-  uint32_t turn = static_cast<uint32_t>(steps_ % kFarSyncEvery);
-  size_t next = 0, kept = 0;
-  for (;;) {
-    while (next < awake_.size() && !current(awake_[next])) ++next;
-    const uint32_t listed = next < awake_.size() ? awake_[next].slot : UINT32_MAX;
-    const uint32_t turned = turn < colliders_.size() ? turn : UINT32_MAX;
-    const uint32_t s = std::min(listed, turned);
-    if (s == UINT32_MAX) break;
-    if (s == listed) awake_[kept++] = awake_[next++];
-    if (s == turned) turn += kFarSyncEvery;
-    if (!colliders_[s].live) continue;
-    SyncCollider(s);
-    ColliderSlot& slot = colliders_[s];
-    if (s != turned || !slot.live) continue;
-    const bool awake = !slot.placed || slot.body >= 0 || engine.InWakeArea(slot.at);
-    if (awake && !slot.awake) waking_.push_back({s, slot.serial});
-    slot.awake = awake;
+  WakeSleepers(engine);
+  JoinWaking();  // colliders added or woken since the last step
+  size_t kept = 0;
+  for (size_t i = 0; i < awake_.size(); ++i) {
+    const AwakeCollider a = awake_[i];
+    if (!colliders_[a.slot].live || colliders_[a.slot].serial != a.serial) continue;
+    SyncCollider(a.slot);
+    ColliderSlot& slot = colliders_[a.slot];
+    if (!slot.live || slot.serial != a.serial) continue;
+    if (slot.placed && slot.body < 0 && !engine.InWakeArea(slot.at)) {
+      Sleep(a.slot);
+      continue;
+    }
+    awake_[kept++] = a;
   }
   awake_.resize(kept);
   JoinWaking();
+}
+
+void PhysicsWorld::Sleep(uint32_t s) {
+  ColliderSlot& slot = colliders_[s];
+  Collider* c = slot.ref.Get();
+  if (!c) return;
+  slot.awake = false;
+  sleepers_.push_back({s, slot.serial, slot.at});
+  c->transform().WatchNextMove();
+}
+
+void PhysicsWorld::Wake(uint32_t s) {
+  ColliderSlot& slot = colliders_[s];
+  if (!slot.live || slot.awake) return;
+  slot.awake = true;
+  waking_.push_back({s, slot.serial});
+}
+
+void PhysicsWorld::WakeSleepers(const Engine& engine) {
+  if (sleepers_.empty()) return;
+  const bool all = engine.movesOverflowed();
+  for (ObjectId id : engine.moves()) {
+    auto* t = static_cast<Transform*>(Engine::Current().objects().Get(id));
+    if (!t) continue;
+    for (const auto& owned : t->gameObject().components())
+      if (auto* c = dynamic_cast<Collider*>(owned.get()); c && c->slot_ >= 0 && c->world_ == ref_)
+        Wake(uint32_t(c->slot_));
+  }
+  size_t kept = 0;
+  for (const Sleeper& z : sleepers_) {
+    const ColliderSlot& slot = colliders_[z.slot];
+    if (!slot.live || slot.serial != z.serial || slot.awake) continue;  // gone or woken
+    if (all || engine.InWakeArea(z.at)) {
+      Wake(z.slot);
+      continue;
+    }
+    sleepers_[kept++] = z;
+  }
+  sleepers_.resize(kept);
 }
 
 void PhysicsWorld::JoinWaking() {
