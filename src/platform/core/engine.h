@@ -7,6 +7,7 @@
 /// Instantiate, Destroy, SceneManager calls) and every Ref resolve through it.
 /// This is the engine's single global, set by the constructor and cleared by
 /// the destructor, so a test makes an Engine on the stack and drops it after.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -93,6 +94,8 @@ class Engine {
   bool InWakeArea(Vector3 p) const {
     return (p - wakeCentre_).SqrMagnitude() <= wakeRadiusSquared_;
   }
+  Vector3 wakeCentre() const { return wakeCentre_; }
+  float wakeRadius() const { return std::sqrt(wakeRadiusSquared_); }
   /// The watched transforms (Transform::WatchNextMove) that moved since the
   /// log was cleared; when more moved than it holds, it says so instead.
   const std::vector<ObjectId>& moves() const { return moves_; }

@@ -254,6 +254,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   uint32_t s = uint32_t(c.slot_);
   Unplace(s, c);
   FlushCompounds();
+  if (!colliders_[s].awake) --asleep_;
   colliders_[s] = ColliderSlot{};
   freeColliders_.push_back(s);
   c.slot_ = -1;

@@ -94,6 +94,8 @@ class PhysicsWorld : public SceneExtension {
   void Sleep(uint32_t slot);
   void Wake(uint32_t slot);
   void WakeSleepers(const Engine& engine);
+  void SortSleepers();
+  float SleeperKey(Vector3 p) const;
   void WriteBack();
   bool JointLinked(int bodyA, int bodyB) const;
 
@@ -127,7 +129,12 @@ class PhysicsWorld : public SceneExtension {
     uint64_t serial;
     Vector3 at;
   };
+  // Sorted along one world axis (the one they spread most along) up to
+  // sorted_, the newly asleep after; may hold entries of the gone or woken.
   std::vector<Sleeper> sleepers_;
+  size_t sorted_ = 0;
+  int sleepAxis_ = 0;
+  size_t asleep_ = 0;  // colliders asleep, each with one entry
   uint64_t nextSerial_ = 1;
   uint64_t settingsVersion_ = 0;
   uint64_t steps_ = 0;

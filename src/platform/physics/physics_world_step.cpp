@@ -128,6 +128,7 @@ void PhysicsWorld::SyncColliders() {
   }
   awake_.resize(kept);
   JoinWaking();
+  SortSleepers();
 }
 
 void PhysicsWorld::Sleep(uint32_t s) {
@@ -135,7 +136,8 @@ void PhysicsWorld::Sleep(uint32_t s) {
   Collider* c = slot.ref.Get();
   if (!c) return;
   slot.awake = false;
-  sleepers_.push_back({s, slot.serial, slot.at});
+  ++asleep_;
+  sleepers_.push_back({s, slot.serial, slot.at});  // sorted in with SortSleepers
   c->transform().WatchNextMove();
 }
 
@@ -143,12 +145,41 @@ void PhysicsWorld::Wake(uint32_t s) {
   ColliderSlot& slot = colliders_[s];
   if (!slot.live || slot.awake) return;
   slot.awake = true;
+  --asleep_;
   waking_.push_back({s, slot.serial});
 }
 
+float PhysicsWorld::SleeperKey(Vector3 p) const {
+  return sleepAxis_ == 0 ? p.x : sleepAxis_ == 1 ? p.y : p.z;
+}
+
+void PhysicsWorld::SortSleepers() {
+  if (sorted_ == sleepers_.size()) return;
+  auto byKey = [this](const Sleeper& a, const Sleeper& b) {
+    return SleeperKey(a.at) < SleeperKey(b.at);
+  };
+  if (sleepers_.size() - sorted_ > 32) {
+    // Many at once (the first step's far colliders): along the axis they
+    // spread most along, sorted whole.
+    Vector3 lo = sleepers_[0].at, hi = lo;
+    for (const Sleeper& z : sleepers_) {
+      lo = {std::min(lo.x, z.at.x), std::min(lo.y, z.at.y), std::min(lo.z, z.at.z)};
+      hi = {std::max(hi.x, z.at.x), std::max(hi.y, z.at.y), std::max(hi.z, z.at.z)};
+    }
+    Vector3 e = hi - lo;
+    sleepAxis_ = e.x >= e.y && e.x >= e.z ? 0 : e.y >= e.z ? 1 : 2;
+    std::sort(sleepers_.begin(), sleepers_.end(), byKey);
+  } else {
+    for (size_t i = sorted_; i < sleepers_.size(); ++i) {
+      auto at =
+          std::upper_bound(sleepers_.begin(), sleepers_.begin() + long(i), sleepers_[i], byKey);
+      std::rotate(at, sleepers_.begin() + long(i), sleepers_.begin() + long(i) + 1);
+    }
+  }
+  sorted_ = sleepers_.size();
+}
+
 void PhysicsWorld::WakeSleepers(const Engine& engine) {
-  if (sleepers_.empty()) return;
-  const bool all = engine.movesOverflowed();
   for (ObjectId id : engine.moves()) {
     auto* t = static_cast<Transform*>(Engine::Current().objects().Get(id));
     if (!t) continue;
@@ -156,17 +187,31 @@ void PhysicsWorld::WakeSleepers(const Engine& engine) {
       if (auto* c = dynamic_cast<Collider*>(owned.get()); c && c->slot_ >= 0 && c->world_ == ref_)
         Wake(uint32_t(c->slot_));
   }
-  size_t kept = 0;
-  for (const Sleeper& z : sleepers_) {
+  if (sleepers_.empty()) return;
+  auto gone = [this](const Sleeper& z) {
     const ColliderSlot& slot = colliders_[z.slot];
-    if (!slot.live || slot.serial != z.serial || slot.awake) continue;  // gone or woken
-    if (all || engine.InWakeArea(z.at)) {
-      Wake(z.slot);
-      continue;
-    }
-    sleepers_[kept++] = z;
+    return !slot.live || slot.serial != z.serial || slot.awake;
+  };
+  // Entries of the gone or woken leave when met, or all at once when they
+  // have come to outnumber the sleepers.
+  auto first = sleepers_.begin(), last = sleepers_.end();
+  if (!engine.movesOverflowed() && sleepers_.size() <= 2 * asleep_ + 64) {
+    // Only the sleepers within the wake area's reach along the list's axis.
+    const float centre = SleeperKey(engine.wakeCentre()), reach = engine.wakeRadius();
+    first = std::lower_bound(sleepers_.begin(), sleepers_.end(), centre - reach,
+                             [this](const Sleeper& z, float k) { return SleeperKey(z.at) < k; });
+    last = std::upper_bound(first, sleepers_.end(), centre + reach,
+                            [this](float k, const Sleeper& z) { return k < SleeperKey(z.at); });
   }
-  sleepers_.resize(kept);
+  const bool all = engine.movesOverflowed();
+  auto kept = std::remove_if(first, last, [&](const Sleeper& z) {
+    if (gone(z)) return true;
+    if (!all && !engine.InWakeArea(z.at)) return false;
+    Wake(z.slot);
+    return true;
+  });
+  sleepers_.erase(kept, last);
+  sorted_ = sleepers_.size();  // the whole list was sorted: a step sorts in its new sleepers
 }
 
 void PhysicsWorld::JoinWaking() {
