@@ -23,6 +23,10 @@ class UIHudArea : public Component {
 
   std::vector<TemplateInfo> templateInfos;
 
+  /// Makes the pop-ups of every kind ahead, so that showing one in play
+  /// allocates nothing.
+  void Awake() override;
+
   /// Shows value over the world point (worldPos.x, worldPos.y, 0); nothing
   /// when the kind has no template.
   void Add(int value, Vector2 worldPos, Type type);
