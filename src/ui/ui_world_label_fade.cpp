@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "run/camera_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/content/reflect.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/world_text.h"
+#include "run/camera_manager.h"
 
 namespace boxer {
 
