@@ -13,6 +13,7 @@ namespace boxer {
 void UIWorldLabelFade::Start() {
   text_ = Ref<WorldText>(GetComponent<WorldText>());
   if (WorldText* t = text_.Get()) color_ = t->color();
+  LateUpdate();  // a label that starts asleep is faded out before its first frame
 }
 
 void UIWorldLabelFade::LateUpdate() {
