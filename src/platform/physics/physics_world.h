@@ -119,7 +119,8 @@ class PhysicsWorld : public SceneExtension {
     uint64_t serial;
   };
   std::vector<AwakeCollider> awake_, waking_;
-  std::vector<uint32_t> scratch_;  // a removed body's colliders, while they move
+  std::vector<uint32_t> scratch_;           // a removed body's colliders, while they move
+  std::vector<Collider*> colliderScratch_;  // those below a body joining the world
   uint64_t nextSerial_ = 1;
   uint64_t settingsVersion_ = 0;
   uint64_t steps_ = 0;
