@@ -10,6 +10,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/collision_filter.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/joint.h"
@@ -51,10 +52,17 @@ btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject
                  b->getRestitution());
 }
 
+// Every collider of g's tree, active or not, in tree order.
+void CollectColliders(const GameObject& g, std::vector<Collider*>& out) {
+  g.GetComponents(out);
+  for (Transform* c : g.transform().children()) CollectColliders(c->gameObject(), out);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene), system_(Engine::Current().System<PhysicsSystem>()) {
+  BulletMemory::Install();  // before the first Bullet object
   ref_ = system_.Register(*this);
   gCalculateCombinedFrictionCallback = &CombinedFriction;
   gCalculateCombinedRestitutionCallback = &CombinedRestitution;
@@ -81,6 +89,30 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   freeJoints_.reserve(64);
   writeOrder_.reserve(256);
   settingsVersion_ = system_.settingsVersion();
+}
+
+void PhysicsWorld::PrepareForPlay() {
+  // Room for what play adds to a loaded world: pooled debris and a ragdoll
+  // joining it, every collider awake at once, contacts at a wall and at the boss.
+  constexpr size_t kPlayBodies = 64, kPlayColliders = 128;
+  bodies_.reserve(bodies_.size() + 2 * kPlayBodies);
+  colliders_.reserve(colliders_.size() + kPlayColliders);
+  freeBodies_.reserve(bodies_.capacity());
+  freeColliders_.reserve(colliders_.capacity());
+  writeOrder_.reserve(bodies_.capacity());
+  awake_.reserve(colliders_.capacity());
+  waking_.reserve(colliders_.capacity());
+  sleepers_.reserve(2 * colliders_.capacity() + 64);  // entries of the woken wait for a sweep
+  scratch_.reserve(kPlayColliders);
+  colliderScratch_.reserve(kPlayColliders);
+  // Spare body slots, their lists ready, are taken after every freed one, in
+  // the order appending would have given.
+  const size_t first = bodies_.size();
+  bodies_.resize(first + kPlayBodies);
+  freeBodies_.insert(freeBodies_.begin(), kPlayBodies, 0);
+  for (size_t i = 0; i < kPlayBodies; ++i) freeBodies_[i] = uint32_t(first + kPlayBodies - 1 - i);
+  for (BodySlot& b : bodies_) b.solids.reserve(16), b.triggers.reserve(4);
+  contacts_->Reserve(colliders_.capacity());
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -154,7 +186,10 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   rb.body_->setUserIndex(ProxyIndex(s, true));
   world_->addRigidBody(rb.body_.get());
   // Colliders below that now have this as their nearest body move into it.
-  for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true))
+  std::vector<Collider*>& below = colliderScratch_;
+  below.clear();
+  CollectColliders(rb.gameObject(), below);
+  for (Collider* c : below)
     if (c->slot_ >= 0 && c->world_ == ref_ && FindBodySlot(*c) == int(s)) {
       Unplace(uint32_t(c->slot_), *c);
       Place(uint32_t(c->slot_), *c, int(s));
@@ -175,14 +210,21 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   rb.world_ = {};
   BodySlot& b = bodies_[s];
   // Its colliders fall to the next body above, or become static.
-  std::vector<uint32_t> members = b.solids;
+  std::vector<uint32_t>& members = scratch_;
+  members.assign(b.solids.begin(), b.solids.end());
   members.insert(members.end(), b.triggers.begin(), b.triggers.end());
   for (uint32_t cs : members)
     if (Collider* c = colliders_[cs].ref.Get()) {
       Unplace(cs, *c);
       Place(cs, *c, FindBodySlot(*c));
     }
+  // The slot's lists keep their memory for the next body in it.
+  std::vector<uint32_t> solids = std::move(bodies_[s].solids);
+  std::vector<uint32_t> triggers = std::move(bodies_[s].triggers);
+  solids.clear(), triggers.clear();
   bodies_[s] = BodySlot{};
+  bodies_[s].solids = std::move(solids);
+  bodies_[s].triggers = std::move(triggers);
   freeBodies_.push_back(s);
   while (int n = rb.compound_->getNumChildShapes()) rb.compound_->removeChildShapeByIndex(n - 1);
   rb.body_->setCollisionShape(rb.compound_.get());  // it may have borrowed a collider's shape
@@ -270,6 +312,7 @@ void PhysicsWorld::Place(uint32_t cs, Collider& c, int body) {
   slot.version = c.transform().worldVersion();
   slot.at = c.transform().position();
   slot.material = c.material.get();
+  if (body >= 0) Wake(cs);  // a body's colliders never sleep
   if (body >= 0 && !c.isTrigger) {
     bodies_[body].solids.push_back(cs);
     bodies_[body].compoundDirty = true;

@@ -65,6 +65,8 @@ class PhysicsWorld : public SceneExtension {
   int colliderCount() const;
   int bulletObjectCount() const;
   uint64_t stepCount() const { return steps_; }
+  /// Makes room, once the scene is loaded, for what play adds.
+  void PrepareForPlay();
 
  private:
   friend class CollisionFilter;
@@ -135,6 +137,8 @@ class PhysicsWorld : public SceneExtension {
   size_t sorted_ = 0;
   int sleepAxis_ = 0;
   size_t asleep_ = 0;  // colliders asleep, each with one entry
+  std::vector<uint32_t> scratch_;           // a removed body's colliders, while they move
+  std::vector<Collider*> colliderScratch_;  // those below a body joining the world
   uint64_t nextSerial_ = 1;
   uint64_t settingsVersion_ = 0;
   uint64_t steps_ = 0;

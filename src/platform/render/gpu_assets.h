@@ -37,7 +37,7 @@ class GpuAssets {
 
  private:
   std::string contentDir_;
-  std::map<std::string, std::unique_ptr<Texture>> textures_;
+  std::map<std::string, std::shared_ptr<Texture>> textures_;
   std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
   std::map<std::string, std::shared_ptr<TextAtlas>> atlases_;
   std::map<const Font*, const TextAtlas*> byFont_;
