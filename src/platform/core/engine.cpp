@@ -118,8 +118,10 @@ void Engine::RunHook(int hook, void (Component::*callback)()) {
   const size_t n = items.size();  // components listed during the loop wait for the next
   for (size_t i = 0; i < n; ++i) {
     Component* c = items[i];
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->started_) continue;
+    // A far sleeper is told by its position alone: most of a long level's are.
     if (c->sleeper_ && !InWakeArea(c->transform().position())) continue;
+    if (!c->isActiveAndEnabled()) continue;
     (c->*callback)();
     // Still listed here means still alive (an immediate destroy unlists it).
     if (items[i] == c && (c->unusedHooks_ & (1u << hook))) Unhook(*c, hook);
