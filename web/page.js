@@ -45,6 +45,35 @@
     audioContext = undefined;  // SDL makes one at the browser's own rate
   }
 
+  // A test may record the sound the game hands the browser's audio output
+  // (?capture=sound): each block as SDL's audio node fills it, downmixed to
+  // 16-bit mono, beside the game time it was mixed at.
+  if (audioContext && query.get('capture') === 'sound') {
+    const sound = (window.boxerSound = { rate: audioContext.sampleRate, blocks: [], times: [] });
+    const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
+    const create = audioContext.createScriptProcessor.bind(audioContext);
+    audioContext.createScriptProcessor = (...args) => {
+      const node = create(...args);
+      Object.defineProperty(node, 'onaudioprocess', {
+        get: () => handler.get.call(node),
+        set: (fill) => handler.set.call(node, (e) => {
+          fill(e);
+          const out = e.outputBuffer, n = out.length, block = new Int16Array(n);
+          const channels = [];
+          for (let c = 0; c < out.numberOfChannels; c++) channels.push(out.getChannelData(c));
+          for (let i = 0; i < n; i++) {
+            let sum = 0;
+            for (const ch of channels) sum += ch[i];
+            block[i] = Math.max(-32768, Math.min(32767, Math.round((sum / channels.length) * 32767)));
+          }
+          sound.blocks.push(block);
+          sound.times.push(stats.gameTime);
+        }),
+      });
+      return node;
+    };
+  }
+
   if (audioContext) {
     const resume = () => {
       if (audioContext.state !== 'running') audioContext.resume().catch(() => {});
