@@ -35,13 +35,16 @@ namespace detail {
 inline std::atomic<bool> counting{false};
 inline std::atomic<long> allocations{0};
 inline std::atomic<long> newCalls{0};  // those through operator new
+inline void (*onCount)() = nullptr;    // a diagnostic's look at each counted one
 
 inline void CountNew() {
   if (counting.load(std::memory_order_relaxed)) newCalls.fetch_add(1, std::memory_order_relaxed);
 }
 
 inline void Count() {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (!counting.load(std::memory_order_relaxed)) return;
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (onCount) onCount();
 }
 
 constexpr bool kCountsMalloc = BOXER_BENCH_COUNTS_MALLOC;

@@ -19,8 +19,11 @@
 // would pin it: a phone-class single core, and no migration noise.
 // One figure per line, name=value with the unit in the name, goal beside it.
 //
-//   level_bench [scenes/levelN.json]   (the first level unless named; the
-//   long level stays the first one ten times over)
+//   level_bench [--where] [scenes/levelN.json]   (the first level unless
+//   named; the long level stays the first one ten times over)
+//
+// --where counts each mode once and prints, instead of the speed figures, the
+// call stacks that allocated in play, most allocations first.
 #include <LinearMath/btAlignedAllocator.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -41,6 +44,7 @@
 #include "platform/render/render_system.h"
 
 #include "common/alloc_counter.h"
+#include "common/alloc_sites.h"
 #include "common/print_figure.h"
 
 namespace {
@@ -209,8 +213,10 @@ void PinToThisCore() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool where = argc > 1 && std::string(argv[1]) == "--where";
+  if (where) --argc, ++argv;
   if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-    std::fprintf(stderr, "usage: level_bench [scenes/levelN.json]\n");
+    std::fprintf(stderr, "usage: level_bench [--where] [scenes/levelN.json]\n");
     return 2;
   }
   if (argc == 2) kFirst = argv[1];
@@ -218,26 +224,41 @@ int main(int argc, char** argv) {
   btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
   if (!bench::CountsMalloc())
     std::printf("level_bench: under a sanitizer only operator new counts\n");
+  if (where) bench::AllocationSites::Enable();
 
   struct Mode {
     const char* name;
     uint64_t seed;
   };
   const Mode modes[] = {{"win", 1}, {"lose", 1}, {"human", 1}, {"human", 2}, {"human", 3}};
-  long total = 0, bullet = 0, worst = 0;
+  const int kCountedRuns = where ? 1 : 3;
+  std::vector<double> all;
+  long bullet = 0, worst = 0;
   int frames = 0;
   for (const Mode& m : modes) {
-    CountedRun r = CountRun(m.name, m.seed);
-    std::printf("level_bench %s seed=%llu frames=%d allocations=%ld %s\n", m.name,
-                static_cast<unsigned long long>(m.seed), r.frames, r.allocations,
-                r.outcome.c_str());
-    total += r.allocations, bullet += r.bullet, frames += r.frames;
-    worst = std::max(worst, r.worstFrame);
+    std::vector<double> runs;
+    for (int i = 0; i < kCountedRuns; ++i) {
+      CountedRun r = CountRun(m.name, m.seed);
+      std::printf("level_bench %s seed=%llu frames=%d allocations=%ld %s\n", m.name,
+                  static_cast<unsigned long long>(m.seed), r.frames, r.allocations,
+                  r.outcome.c_str());
+      runs.push_back(static_cast<double>(r.allocations));
+      bullet = std::max(bullet, r.bullet), frames += r.frames;
+      worst = std::max(worst, r.worstFrame);
+    }
+    std::string name = std::string("run_allocations_") + m.name;
+    if (std::string(m.name) == "human") name += "_seed" + std::to_string(m.seed);
+    PrintRuns(name, runs, "0");
+    all.insert(all.end(), runs.begin(), runs.end());
   }
   PrintFigure("run_frames_counted", frames);
-  PrintFigure("run_allocations", static_cast<double>(total), "0");
+  PrintRuns("run_allocations", all, "0");
   PrintFigure("run_allocations_worst_frame", static_cast<double>(worst), "0");
-  PrintFigure("run_bullet_allocations", static_cast<double>(bullet), "0");
+  PrintFigure("run_bullet_allocations_worst_run", static_cast<double>(bullet), "0");
+  if (where) {
+    bench::AllocationSites::Print(400, 10);
+    return 0;
+  }
 
   const int kRuns = 7;
   LevelSpeed first = TimeLevel(kFirst, kRuns);

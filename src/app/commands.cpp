@@ -117,11 +117,16 @@ bool RouteLog(Engine& engine, const CommandLine& cl, bool printLines, std::ostre
 bool ResolveRun(const CommandLine& cl, const std::string& contentDir, std::string& scene,
                 InputTrace& trace, std::ostream& err) {
   std::string error;
-  if (ResolveContentPath(contentDir, cl.target, scene, error) &&
-      (cl.inputFile.empty() || trace.Load(cl.inputFile, error)))
-    return true;
-  err << Who(cl) << ": " << error << "\n";
-  return false;
+  if (!ResolveContentPath(contentDir, cl.target, scene, error)) {
+    err << Who(cl) << ": " << error << "\n";
+    return false;
+  }
+  if (std::optional<LoadError> fault =
+          cl.inputFile.empty() ? std::nullopt : trace.Load(cl.inputFile)) {
+    err << Who(cl) << ": " << EscapeControl(fault->ToString()) << "\n";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ void AudioCategory::Load() {
   for (const auto& data : audioDataList) {
     if (!data) continue;
     for (const auto& clip : data->clips) {
-      if (clip && !clip->LoadAudioData()) Debug::LogError(clip->loadError());
+      if (clip && !clip->LoadAudioData()) Debug::LogError(clip->loadError().ToString());
     }
   }
   isAudioClipsLoaded = true;

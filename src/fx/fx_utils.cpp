@@ -52,6 +52,8 @@ void FXUtils::Destroy() {
 }
 
 void FXUtils::Start() {
+  // Every timer runs from this first frame, also on a pooled copy's next use.
+  autoDestroyTimer = autoEnableTimer = scaleCurveTimer = alphaCurveTimer = 0;
   if (enableScaleCurve) {
     if (scaleCurveRandomStartPos) scaleCurveTimer = Random::Value();
     // The first frame reads the curve at the raw timer, not divided by the duration.

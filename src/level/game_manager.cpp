@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
+#include "platform/core/object_pool.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
@@ -94,7 +95,18 @@ void GameManager::Awake() {
   // events likewise exist before anything is raised or heard in play.
   TweenRunner::Current();
   RunEvents::Current();
+  WarmPools();
   InitGame();
+}
+
+void GameManager::WarmPools() {
+  // Made now, at load, what the run copies from templates: a label per
+  // pickup (each lives a second), three sparks per floor landing (each lives
+  // a second), and the launched boss.
+  constexpr int kLabels = 8, kSparks = 12;
+  if (GameObject* t = scoreText.Get()) WarmPool(*t, kLabels);
+  if (GameObject* t = bossParticleTemplate.Get()) WarmPool(*t, kSparks);
+  if (GameObject* t = bossTemplate.Get()) WarmPool(*t, 1);
 }
 
 void GameManager::Start() {
@@ -289,7 +301,7 @@ void GameManager::TestRagdoll() {
   }
   GameObject* ragdollTemplate = bossTemplate.Get();
   if (!ragdollTemplate) return;
-  GameObject* copy = Instantiate(*ragdollTemplate, startPlayerPos, Quaternion::identity());
+  GameObject* copy = Spawn(*ragdollTemplate, startPlayerPos, Quaternion::identity());
   copy->transform().Rotate({0, -90, 0}, Space::Self);
   // A template prepared as a ragdoll is stored animated; it goes limp before
   // the kick, so the force lands on a simulated body and the parts tumble.

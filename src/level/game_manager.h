@@ -52,6 +52,7 @@ class GameManager : public RunState {
 
  private:
   void InitGame();
+  void WarmPools();
   void InitAttribution(const AppToken& appToken);
   static void InitCallback();
   static void OnHideGame(bool isGameShown);

@@ -3,6 +3,7 @@
 #include "platform/content/reflect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
+#include "platform/core/object_pool.h"
 #include "platform/physics/collision.h"
 #include "run/run_events.h"
 #include "run/run_state.h"
@@ -49,7 +50,7 @@ void BossCollider::CreateBossParticle() {
   // their own it never leaves the launch point.
   Vector3 p = transform().position();
   for (int k = 0; k < 3; ++k) {
-    GameObject* copy = Instantiate(*particle, Vector3::zero(), Quaternion::identity());
+    GameObject* copy = Spawn(*particle, Vector3::zero(), Quaternion::identity());
     copy->transform().SetPosition({p.x, p.y + 3, p.z + 3.0f * k});
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/core/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
+#include "platform/core/object_pool.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
@@ -83,7 +84,7 @@ void PlayerCollider::EatSomething(int strongScoreValue, float magnifyStrongNess)
     bar->SetValue(static_cast<float>(gm->strongScoreCount));
   AddStrongness(player, magnifyStrongNess);
   if (GameObject* labelTemplate = gm->scoreText.Get()) {
-    GameObject* label = Instantiate(*labelTemplate, Vector3::zero(), Quaternion::identity());
+    GameObject* label = Spawn(*labelTemplate, Vector3::zero(), Quaternion::identity());
     Transform& t = label->transform();
     t.SetParent(&player.transform());
     t.SetLocalPosition({0.7f, 1.3f, 0});

@@ -1,6 +1,8 @@
 #include "run/camera_manager.h"
 
+#include "platform/camera/camera.h"
 #include "platform/camera/virtual_camera.h"
+#include "platform/content/reflect.h"
 #include "platform/core/game_object.h"
 #include "run/singleton.h"
 
@@ -38,6 +40,17 @@ void CameraManager::SetCurVCamName(std::string name) {
   if (VirtualCamera* cur = curVCam_.Get()) cur->gameObject().SetActive(false);
   curVCam_ = found->cam;
   if (VirtualCamera* next = curVCam_.Get()) next->gameObject().SetActive(true);
+}
+
+void CameraManager::Register(TypeRegistry& r) {
+  RegisterRecord<CameraInfo>(r, "CameraInfo")
+      .Field("name", &CameraInfo::name)
+      .Field("cam", &CameraInfo::cam);
+  RegisterComponent<CameraManager>(r, "CameraManager")
+      .Field("main", &CameraManager::main)
+      .Field("vcams", &CameraManager::vcams)
+      .Field("curVCamName", &CameraManager::curVCamName)
+      .Property("CurVCamName", &CameraManager::GetCurVCamName, &CameraManager::SetCurVCamName);
 }
 
 }  // namespace boxer

@@ -12,11 +12,13 @@
 
 namespace boxer {
 
+class TypeRegistry;
 class Camera;
 class VirtualCamera;
 
 class CameraManager : public Component {
  public:
+  static void Register(TypeRegistry& r);
   static Ref<CameraManager> instance;
 
   Ref<Camera> main;

@@ -1,5 +1,6 @@
 #include "run/data_manager.h"
 
+#include "platform/content/reflect.h"
 #include "run/global_data.h"
 #include "run/singleton.h"
 #include "run/template_category.h"
@@ -24,6 +25,15 @@ std::shared_ptr<TemplateCategory> DataManager::TemplateCategory() {
 std::shared_ptr<GlobalData> DataManager::GlobalData() {
   DataManager* m = Instance();
   return m ? m->globalData : nullptr;
+}
+
+void DataManager::Register(TypeRegistry& r) {
+  // The assets it holds have no fields of their own yet, so they register here.
+  RegisterAsset<boxer::GlobalData>(r, "GlobalData");
+  RegisterAsset<boxer::TemplateCategory>(r, "TemplateCategory");
+  RegisterComponent<DataManager>(r, "DataManager")
+      .Field("templateCategory", &DataManager::templateCategory)
+      .Field("globalData", &DataManager::globalData);
 }
 
 }  // namespace boxer

@@ -9,11 +9,13 @@
 
 namespace boxer {
 
+class TypeRegistry;
 class GlobalData;
 class TemplateCategory;
 
 class DataManager : public Component {
  public:
+  static void Register(TypeRegistry& r);
   static Ref<DataManager> instance;
 
   // Qualified: inside the class the two names are the accessors below.

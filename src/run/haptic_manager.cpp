@@ -1,5 +1,6 @@
 #include "run/haptic_manager.h"
 
+#include "platform/content/reflect.h"
 #include "platform/core/engine.h"
 #include "platform/services/haptic_service.h"
 #include "run/run_events.h"
@@ -48,6 +49,22 @@ void HapticManager::OnDestroy() {
 void HapticManager::Trigger(HapticKind type) {
   if (!enabled()) return;
   Engine::Current().System<HapticService>().Play(type);
+}
+
+void HapticManager::Register(TypeRegistry& r) {
+  // The patterns buttons name, registered with the component that plays them.
+  RegisterEnum<HapticKind>(r, "HapticKind",
+                           {{"Selection", 0},
+                            {"Success", 1},
+                            {"Warning", 2},
+                            {"Failure", 3},
+                            {"LightImpact", 4},
+                            {"MediumImpact", 5},
+                            {"HeavyImpact", 6},
+                            {"RigidImpact", 7},
+                            {"SoftImpact", 8},
+                            {"None", 9}});
+  RegisterComponent<HapticManager>(r, "HapticManager").Method("Trigger", &HapticManager::Trigger);
 }
 
 }  // namespace boxer

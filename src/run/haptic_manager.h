@@ -9,8 +9,11 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class HapticManager : public Component {
  public:
+  static void Register(TypeRegistry& r);
   static Ref<HapticManager> instance;
 
   /// The service, made from its resource when there is none alive; null (with

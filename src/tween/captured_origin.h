@@ -16,6 +16,11 @@ class CapturedOrigin {
     }
     return value_;
   }
+  /// Lets the next read capture again (a pooled copy's new use).
+  void Forget() {
+    value_ = {};
+    captured_ = false;
+  }
 
  private:
   V value_{};

@@ -59,6 +59,7 @@ class ContractTweenKind : public TweenKind<Self, V> {
     if (ignoreStartState) return;
     this->ForceSetState(this->startState);
   }
+  void ForgetUse() { ignoreStartState = false; }
 
  protected:
   using TweenKind<Self, V>::TweenKind;

@@ -26,6 +26,10 @@ class OriginValueTween : public ContractTweenKind<Self, float, Delay> {
   float OriginValue() {
     return originValue.Get([this] { return self().HasTarget() ? self().ReadTarget() : 0.0f; });
   }
+  void ForgetUse() {
+    ContractTweenKind<Self, float, Delay>::ForgetUse();
+    originValue.Forget();
+  }
 
  protected:
   using ContractTweenKind<Self, float, Delay>::ContractTweenKind;

@@ -72,6 +72,15 @@ class TweenKind : public Component {
     Out();
   }
 
+  /// A pooled copy's next use starts as a new component would: what this use
+  /// captured (origins, the start-state skip) goes with it.
+  void OnDestroy() override {
+    curValue = {};
+    self().ForgetUse();
+  }
+  /// Kinds that capture state outside their fields drop it here.
+  void ForgetUse() {}
+
  protected:
   explicit TweenKind(const TweenDefaults<V>& d = {})
       : valueIn(d.valueIn),

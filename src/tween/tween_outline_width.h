@@ -45,6 +45,10 @@ class TweenOutlineWidth : public TweenKind<TweenOutlineWidth, float> {
   void SetTimeOut(float t) { timeOut = t; }
 
   void Start() override;
+  void ForgetUse() {
+    originValue.Forget();
+    ignoreStartState = false;
+  }
 
  private:
   CapturedOrigin<float> originValue;

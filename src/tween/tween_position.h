@@ -26,6 +26,10 @@ class TweenPosition : public ContractTweenKind<TweenPosition, Vector3> {
   Vector3 OriginPos();
   /// The object's rectangle transform, or null for a plain object.
   RectTransform* GetRectTransform();
+  void ForgetUse() {
+    ContractTweenKind::ForgetUse();
+    originPos.Forget();
+  }
 
  private:
   CapturedOrigin<Vector3> originPos;

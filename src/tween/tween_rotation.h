@@ -39,6 +39,7 @@ class TweenRotation : public TweenKind<TweenRotation, Vector3> {
   Transform* Trans();
 
   void Start() override;
+  void ForgetUse() { originRot.Forget(); }
 
  private:
   CapturedOrigin<Vector3> originRot;

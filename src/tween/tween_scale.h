@@ -24,6 +24,7 @@ class TweenScale : public PlainTweenKind<TweenScale, Vector3> {
   void OnOutComplete();
   /// The local scale when first read.
   Vector3 OriginScale();
+  void ForgetUse() { originScale.Forget(); }
 
   void Awake() override;
 

@@ -1,6 +1,7 @@
 #include "ui/ui_button.h"
 
 #include "audio/audio_data.h"
+#include "platform/content/reflect.h"
 #include "platform/input/input.h"
 #include "run/haptic_manager.h"
 
@@ -43,6 +44,20 @@ void UIButton::Update() {
   if (altKey.empty()) return;
   if (Input::GetKeyDown(altKey)) OnPointerDown(kKeyEvent);
   if (Input::GetKeyUp(altKey)) OnPointerUp(kKeyEvent);
+}
+
+void UIButton::Register(TypeRegistry& r) {
+  RegisterComponent<UIButton>(r, "UIButton")
+      .Field("PointerEnter", &UIButton::PointerEnter)
+      .Field("PointerExit", &UIButton::PointerExit)
+      .Field("PointerDown", &UIButton::PointerDown)
+      .Field("PointerUp", &UIButton::PointerUp)
+      .Field("PointerClick", &UIButton::PointerClick)
+      .Field("PointerClickDouble", &UIButton::PointerClickDouble)
+      .Field("PointerMove", &UIButton::PointerMove)
+      .Field("audioClick", &UIButton::audioClick)
+      .Field("hapticType", &UIButton::hapticType)
+      .Field("altKey", &UIButton::altKey);
 }
 
 }  // namespace boxer

@@ -12,6 +12,7 @@
 
 namespace boxer {
 
+class TypeRegistry;
 class AudioData;
 
 class UIButton : public Component,
@@ -22,6 +23,8 @@ class UIButton : public Component,
                  public PointerClickHandler,
                  public MoveHandler {
  public:
+  static void Register(TypeRegistry& r);
+
   ContentEvent PointerEnter;
   ContentEvent PointerExit;
   ContentEvent PointerDown;

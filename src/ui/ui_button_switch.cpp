@@ -1,5 +1,7 @@
 #include "ui/ui_button_switch.h"
 
+#include "platform/content/reflect.h"
+
 namespace boxer {
 
 void UIButtonSwitch::SetState(bool v) {
@@ -19,6 +21,13 @@ void UIButtonSwitch::OnEnable() {
 
 void UIButtonSwitch::Start() {
   if (StartValue) SetState(StartValue());
+}
+
+void UIButtonSwitch::Register(TypeRegistry& r) {
+  RegisterComponent<UIButtonSwitch, UIButton>(r, "UIButtonSwitch")
+      .Field("On", &UIButtonSwitch::On)
+      .Field("Off", &UIButtonSwitch::Off)
+      .Method("SetState", &UIButtonSwitch::SetState);
 }
 
 }  // namespace boxer

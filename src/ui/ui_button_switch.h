@@ -8,8 +8,12 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class UIButtonSwitch : public UIButton {
  public:
+  static void Register(TypeRegistry& r);
+
   using StartValueDelegate = std::function<bool()>;
 
   StartValueDelegate StartValue;

@@ -1,5 +1,6 @@
 #include "ui/ui_click_circle.h"
 
+#include "platform/content/reflect.h"
 #include "tween/tween_alpha.h"
 #include "tween/tween_scale.h"
 
@@ -11,6 +12,13 @@ void UIClickCircle::Show() {
     s->ForceSetState(false);
     s->In();
   }
+}
+
+void UIClickCircle::Register(TypeRegistry& r) {
+  RegisterComponent<UIClickCircle>(r, "UIClickCircle")
+      .Field("tweenAlpha", &UIClickCircle::tweenAlpha)
+      .Field("tweenScale", &UIClickCircle::tweenScale)
+      .Method("Show", &UIClickCircle::Show);
 }
 
 }  // namespace boxer

@@ -6,11 +6,14 @@
 
 namespace boxer {
 
+class TypeRegistry;
 class TweenAlpha;
 class TweenScale;
 
 class UIClickCircle : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   Ref<TweenAlpha> tweenAlpha;
   Ref<TweenScale> tweenScale;
 

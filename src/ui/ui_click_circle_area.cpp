@@ -1,5 +1,6 @@
 #include "ui/ui_click_circle_area.h"
 
+#include "platform/content/reflect.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
@@ -23,6 +24,12 @@ void UIClickCircleArea::OnPointerDown(const PointerEvent& e) {
     circle->Show();
   }
   if (HapticManager* h = HapticManager::Instance()) h->Trigger(hapticType);
+}
+
+void UIClickCircleArea::Register(TypeRegistry& r) {
+  RegisterComponent<UIClickCircleArea>(r, "UIClickCircleArea")
+      .Field("clickCircle", &UIClickCircleArea::clickCircle)
+      .Field("hapticType", &UIClickCircleArea::hapticType);
 }
 
 }  // namespace boxer

@@ -8,11 +8,14 @@
 
 namespace boxer {
 
+class TypeRegistry;
 class RectTransform;
 class UIClickCircle;
 
 class UIClickCircleArea : public Component, public PointerDownHandler {
  public:
+  static void Register(TypeRegistry& r);
+
   Ref<UIClickCircle> clickCircle;
   HapticKind hapticType = HapticKind::Selection;
 

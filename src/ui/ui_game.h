@@ -9,6 +9,7 @@
 
 namespace boxer {
 
+class TypeRegistry;
 class RectTransform;
 class UIPage;
 class UIPopTip;
@@ -16,6 +17,7 @@ class UIHudArea;
 
 class UIGame : public Component {
  public:
+  static void Register(TypeRegistry& r);
   static Ref<UIGame> instance;
 
   Ref<RectTransform> areaAdapter;

@@ -1,5 +1,6 @@
 #include "ui/ui_health_bar.h"
 
+#include "platform/content/reflect.h"
 #include "platform/core/game_object.h"
 #include "platform/math/mathf.h"
 #include "platform/ui/slider.h"
@@ -14,6 +15,10 @@ Slider* UIHealthBar::GetSlider() {
 void UIHealthBar::SetValue(float v) {
   value_ = Mathf::Clamp01(v);
   if (Slider* s = GetSlider()) s->SetValue(value_);
+}
+
+void UIHealthBar::Register(TypeRegistry& r) {
+  RegisterComponent<UIHealthBar>(r, "UIHealthBar").Method("SetValue", &UIHealthBar::SetValue);
 }
 
 }  // namespace boxer

@@ -5,10 +5,13 @@
 
 namespace boxer {
 
+class TypeRegistry;
 class Slider;
 
 class UIHealthBar : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   /// The slider on this object, looked up on first use; null when there is none.
   Slider* GetSlider();
   float Value() const { return value_; }

@@ -9,8 +9,12 @@
 
 namespace boxer {
 
+class TypeRegistry;
+
 class UIHudArea : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   enum class Type : int32_t { AddPoint = 0 };
   struct TemplateInfo {
     Type type = Type::AddPoint;
@@ -18,6 +22,10 @@ class UIHudArea : public Component {
   };
 
   std::vector<TemplateInfo> templateInfos;
+
+  /// Makes the pop-ups of every kind ahead, so that showing one in play
+  /// allocates nothing.
+  void Awake() override;
 
   /// Shows value over the world point (worldPos.x, worldPos.y, 0); nothing
   /// when the kind has no template.

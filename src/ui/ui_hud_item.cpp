@@ -1,6 +1,7 @@
 #include "ui/ui_hud_item.h"
 
 #include <string>
+#include "platform/content/reflect.h"
 
 #include "audio/audio_data.h"
 #include "platform/core/game_object.h"
@@ -59,6 +60,22 @@ Routine UIHudItem::PlayAnimation() {
     }
     co_await WaitForSecondsRealtime(a.time);
   }
+}
+
+void UIHudItem::Register(TypeRegistry& r) {
+  RegisterRecord<UIHudItem::StepInfo>(r, "UIHudItemStepInfo")
+      .Field("alpha", &UIHudItem::StepInfo::alpha)
+      .Field("scale", &UIHudItem::StepInfo::scale)
+      .Field("offset", &UIHudItem::StepInfo::offset)
+      .Field("ease", &UIHudItem::StepInfo::ease)
+      .Field("time", &UIHudItem::StepInfo::time);
+  RegisterComponent<UIHudItem>(r, "UIHudItem")
+      .Field("text", &UIHudItem::text)
+      .Field("audio", &UIHudItem::audio)
+      .Field("stepInfos", &UIHudItem::stepInfos)
+      .Method("SetPoint", &UIHudItem::SetPoint)
+      .Method("In", &UIHudItem::In)
+      .Routine("PlayAnimation", &UIHudItem::PlayAnimation);
 }
 
 }  // namespace boxer

@@ -11,11 +11,14 @@
 
 namespace boxer {
 
+class TypeRegistry;
 class AudioData;
 class Text;
 
 class UIHudItem : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   struct StepInfo {
     float alpha = 1;
     float scale = 1;

@@ -5,11 +5,14 @@
 
 namespace boxer {
 
+class TypeRegistry;
 class Text;
 class TweenScale;
 
 class UILifeCounter : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   Ref<Text> text;
   Ref<TweenScale> icon;
 

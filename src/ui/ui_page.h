@@ -11,10 +11,13 @@
 
 namespace boxer {
 
+class TypeRegistry;
 class AudioData;
 
 class UIPage : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   bool triggerInOnStart = false;
   bool activeWhenIn = false;
   bool disactiveWhenOut = false;

@@ -1,6 +1,7 @@
 #include "ui/ui_pop_tip.h"
 
 #include "audio/audio_data.h"
+#include "platform/content/reflect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
 #include "platform/core/time.h"
@@ -75,6 +76,24 @@ void UIPopTip::RetireOldest() {
   if (activeItems.empty()) return;
   idleItems.push_back(activeItems.front());
   activeItems.pop_front();
+}
+
+void UIPopTip::Register(TypeRegistry& r) {
+  RegisterEnum<PopTipType>(r, "PopTipType", {{"None", 0}, {"PureText", 1}, {"Level", 2}});
+  RegisterRecord<UIPopTip::StepInfo>(r, "UIPopTipStepInfo")
+      .Field("alpha", &UIPopTip::StepInfo::alpha)
+      .Field("scale", &UIPopTip::StepInfo::scale)
+      .Field("offset", &UIPopTip::StepInfo::offset)
+      .Field("stayTime", &UIPopTip::StepInfo::stayTime);
+  RegisterComponent<UIPopTip>(r, "UIPopTip")
+      .Field("addTime", &UIPopTip::addTime)
+      .Field("stayTime", &UIPopTip::stayTime)
+      .Field("timeStep", &UIPopTip::timeStep)
+      .Field("stepInfos", &UIPopTip::stepInfos)
+      .Field("popTipItemTemplate", &UIPopTip::popTipItemTemplate)
+      .Method("AddPureText", &UIPopTip::AddPureText)
+      .Method("Clear", &UIPopTip::Clear)
+      .Method("MoveAll", &UIPopTip::MoveAll);
 }
 
 }  // namespace boxer

@@ -14,11 +14,14 @@
 
 namespace boxer {
 
+class TypeRegistry;
 class RectTransform;
 class UIPopTipItem;
 
 class UIPopTip : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   struct Info {
     PopTipType type = PopTipType::None;
     PopTipValue value;

@@ -1,6 +1,8 @@
 #include "ui/ui_pop_tip_item.h"
 
 #include <string>
+#include "audio/audio_data.h"
+#include "platform/content/reflect.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -129,6 +131,18 @@ void UIPopTipItem::Update() {
     isActive = false;
     strip->RetireOldest();
   }
+}
+
+void UIPopTipItem::Register(TypeRegistry& r) {
+  RegisterComponent<UIPopTipItem>(r, "UIPopTipItem")
+      .Field("text", &UIPopTipItem::text)
+      .Field("audioIn", &UIPopTipItem::audioIn)
+      .Field("step", &UIPopTipItem::step)
+      .Field("isActive", &UIPopTipItem::isActive)
+      .Method("UpdateContent", &UIPopTipItem::UpdateContent)
+      .Method("Reset", &UIPopTipItem::Reset)
+      .Method("Step", &UIPopTipItem::Step)
+      .Method("Out", &UIPopTipItem::Out);
 }
 
 }  // namespace boxer

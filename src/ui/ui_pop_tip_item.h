@@ -9,6 +9,7 @@
 
 namespace boxer {
 
+class TypeRegistry;
 class AudioData;
 class Text;
 class TweenAlpha;
@@ -18,6 +19,8 @@ class UIPopTip;
 
 class UIPopTipItem : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   Ref<Text> text;
   std::shared_ptr<AudioData> audioIn;
   int step = 0;

@@ -5,6 +5,7 @@
 #include "platform/content/reflect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
+#include "platform/core/object_pool.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "run/run_events.h"
@@ -16,15 +17,27 @@ namespace boxer {
 
 namespace {
 constexpr float kPopupHeight = 1.6f;  // metres over the ground: about the boxer's chest
+// Copies made ahead of each effect, more than are ever seen at once: a burst
+// lasts a second between coins taken a few tenths apart, debris three seconds
+// after a wall, a damage label half a second between taps.
+constexpr int kBurstsWarm = 6, kDebrisWarm = 2, kDamageLabelsWarm = 8;
+
+void Warm(const Ref<GameObject>& templ, int count) {
+  if (GameObject* t = templ.Get()) WarmPool(*t, count);
 }
+}  // namespace
 
 void UIRunFeedback::Awake() {
   RunEvents::Current().Subscribe<UIRunFeedback, &UIRunFeedback::OnRunEvent>(*this);
+  Warm(coinBurst, kBurstsWarm);
+  Warm(glovesBurst, kBurstsWarm);
+  Warm(wallDebris, kDebrisWarm);
+  Warm(damageLabel, kDamageLabelsWarm);
 }
 
 void UIRunFeedback::Spawn(const Ref<GameObject>& templ, Vector3 at) {
   if (GameObject* t = templ.Get()) {
-    GameObject* copy = Instantiate(*t);
+    GameObject* copy = boxer::Spawn(*t);
     copy->transform().SetPosition(at);
     copy->SetActive(true);
   }
@@ -67,7 +80,7 @@ void UIRunFeedback::OnRunEvent(const RunEvent& e) {
       GameObject* label = damageLabel.Get();
       GameObject* anchor = damageAnchor.Get();
       if (!label || !anchor || e.amount <= 0) break;
-      GameObject* copy = Instantiate(*label, &anchor->transform());
+      GameObject* copy = boxer::Spawn(*label, &anchor->transform());
       // Left and right of the boss in turn, like the punches.
       if (auto* rt = dynamic_cast<RectTransform*>(&copy->transform()))
         rt->SetAnchoredPosition({(taps_++ % 2 ? 1.0f : -1.0f) * 90.0f, 0});

@@ -1,5 +1,6 @@
 #include "ui/ui_scene_anchor.h"
 
+#include "platform/content/reflect.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/ui_game.h"
@@ -22,6 +23,14 @@ void UISceneAnchor::UpdatePos() {
   if (!t || !game) return;
   uiPos_ = game->WorldToCanvas(t->position() + sceneOffset) + uiOffset;
   if (RectTransform* rt = GetRectTransform()) rt->SetAnchoredPosition(uiPos_);
+}
+
+void UISceneAnchor::Register(TypeRegistry& r) {
+  RegisterComponent<UISceneAnchor>(r, "UISceneAnchor")
+      .Field("target", &UISceneAnchor::target)
+      .Field("sceneOffset", &UISceneAnchor::sceneOffset)
+      .Field("uiOffset", &UISceneAnchor::uiOffset)
+      .Method("UpdatePos", &UISceneAnchor::UpdatePos);
 }
 
 }  // namespace boxer

@@ -9,10 +9,13 @@
 
 namespace boxer {
 
+class TypeRegistry;
 class RectTransform;
 
 class UISceneAnchor : public Component {
  public:
+  static void Register(TypeRegistry& r);
+
   Ref<Transform> target;
   Vector3 sceneOffset;
   Vector2 uiOffset;

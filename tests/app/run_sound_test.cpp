@@ -123,8 +123,8 @@ Capture PlayLevel1(const std::string& mode, bool music, bool sound, int restarts
   // A capture is 14 MB: left behind, every run of the suite would add four.
   std::remove(path.c_str());
   WavInfo info;
-  std::string error;
-  EXPECT_TRUE(ParseWav(bytes, info, error)) << path << ": " << error;
+  std::optional<LoadError> fault = ParseWav(bytes, info);
+  EXPECT_FALSE(fault) << path << ": " << fault->Detail();
   EXPECT_EQ(info.channels, 2);
   EXPECT_EQ(info.bitsPerSample, 16);
   c.rate = info.frequency;

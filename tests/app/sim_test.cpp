@@ -80,8 +80,8 @@ TEST(Sim, AudioOutWritesTheWholeRunAsSixteenBitStereoAtTheMixersRate) {
   }
   std::remove(wav.c_str());
   WavInfo info;
-  std::string error;
-  ASSERT_TRUE(ParseWav(bytes, info, error)) << error;
+  std::optional<LoadError> fault = ParseWav(bytes, info);
+  ASSERT_FALSE(fault) << fault->Detail();
   EXPECT_EQ(info.channels, 2);
   EXPECT_EQ(info.bitsPerSample, 16);
   EXPECT_EQ(info.frequency, 48000);

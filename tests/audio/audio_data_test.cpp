@@ -91,7 +91,7 @@ TEST_F(AudioDataTest, CategoryLoadDecodesListedClipsOnlyOnce) {
                               'd',  'a',  't', 'a', 4,    0,    0, 0, 0,   0x40, 0,   0x40};
     return b;
   };
-  auto lazy = [&] { return AudioClip::LoadFromMemory("lazy.wav", bytes(), false).clip; };
+  auto lazy = [&] { return AudioClip::LoadFromMemory("lazy.wav", bytes(), false).value; };
   auto early = Sound(0.1f), late = Sound(0.1f);
   early->clips = {lazy()};
   late->clips = {lazy()};

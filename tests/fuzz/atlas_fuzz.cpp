@@ -27,14 +27,14 @@ bool Unit(float v) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name = "fuzz/input.ttf";
-  std::string error;
   boxer::TextAtlas::Baked baked;
   // The renderer's size for half the inputs, an odd small one (faster, other
   // roundings) for the rest.
   const float bakeSize = size % 2 ? 17.5f : 64.0f;
-  if (!boxer::TextAtlas::BakeTrueType(std::span(data, size), name, bakeSize, baked, error)) {
-    if (error.rfind(name + ": ", 0) != 0 || error.size() <= name.size() + 2)
-      Fail("a rejection that does not name the file and the problem", error);
+  if (std::optional<boxer::LoadError> fault =
+          boxer::TextAtlas::BakeTrueType(std::span(data, size), name, bakeSize, baked)) {
+    if (fault->file != name || fault->message.empty())
+      Fail("a rejection that does not name the file and the problem", fault->ToString());
     return 0;
   }
   if (baked.side < 1 || baked.side > boxer::TextAtlas::kMaxSide ||

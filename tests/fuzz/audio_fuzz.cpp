@@ -35,39 +35,39 @@ void CheckClip(const AudioClip& clip) {
     if (!(s >= -1.0f && s <= 1.0f)) Fail("a sample outside -1..1", clip.name());
 }
 
-void CheckFailure(const ClipLoadResult& r, const std::string& name) {
-  if (r.problem.empty()) Fail("a failure without a reason", name);
-  if (r.error != name + ": " + r.problem) Fail("a failure that does not name its file", r.error);
+void CheckFailure(const LoadError& e, const std::string& name) {
+  if (e.message.empty()) Fail("a failure without a reason", name);
+  if (e.file != name) Fail("a failure that does not name its file", e.ToString());
 }
 
 void Load(const std::vector<uint8_t>& bytes) {
   const std::string name = "fuzz/input.snd";
-  ClipLoadResult now = AudioClip::LoadFromMemory(name, bytes, true);
+  LoadResult<AudioClip> now = AudioClip::LoadFromMemory(name, bytes, true);
   if (now) {
-    CheckClip(*now.clip);
+    CheckClip(*now.value);
   } else {
-    CheckFailure(now, name);
+    CheckFailure(now.error, name);
   }
   // Deferred: only the header is checked now; decoding later must agree with
   // the preloaded result. Ogg decoding is the same call either way and costs
   // most of the run, so only WAV goes through both.
   if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return;
-  ClipLoadResult later = AudioClip::LoadFromMemory(name, bytes, false);
+  LoadResult<AudioClip> later = AudioClip::LoadFromMemory(name, bytes, false);
   if (!later) {
-    CheckFailure(later, name);
-    if (now) Fail("a header rejected only when loading deferred", later.error);
+    CheckFailure(later.error, name);
+    if (now) Fail("a header rejected only when loading deferred", later.error.ToString());
     return;
   }
-  bool decoded = later.clip->LoadAudioData();
+  bool decoded = later.value->LoadAudioData();
   if (decoded != bool(now))
-    Fail("deferred and preloaded decoding disagree", later.clip->loadError());
+    Fail("deferred and preloaded decoding disagree", later.value->loadError().ToString());
   if (decoded) {
-    CheckClip(*later.clip);
-    if (std::memcmp(later.clip->data().data(), now.clip->data().data(),
-                    now.clip->data().size() * sizeof(float)) != 0)
+    CheckClip(*later.value);
+    if (std::memcmp(later.value->data().data(), now.value->data().data(),
+                    now.value->data().size() * sizeof(float)) != 0)
       Fail("deferred and preloaded samples differ", name);
-  } else if (later.clip->loadError().empty()) {
-    Fail("a failed decode without a reason", name);
+  } else {
+    CheckFailure(later.value->loadError(), name);
   }
 }
 

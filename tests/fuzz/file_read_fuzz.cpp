@@ -44,9 +44,9 @@ const fs::path& Folder() {
   return dir;
 }
 
-void CheckNamed(const std::string& error, const std::string& file, const char* loader) {
-  if (!error.empty() && error.find(file) == std::string::npos)
-    Fail(loader, "error does not name " + file + ": " + error);
+void CheckNamed(const LoadError& error, const std::string& file, const char* loader) {
+  if (error.file != file || error.message.empty())
+    Fail(loader, "error does not name " + file + " and the problem: " + error.ToString());
 }
 
 }  // namespace
@@ -87,12 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (c < 0x20 || c == 0x7f) Fail("escaped text kept a control character", bytes);
   // Each loader on the same file, through the same reader.
   const std::string path = file.string();
-  ClipLoadResult clip = AudioClip::Load(path);
-  if (!clip.clip) CheckNamed(clip.error, path, "AudioClip::Load");
-  std::string fontError;
-  if (!Font::Load(path, fontError)) CheckNamed(fontError, path, "Font::Load");
+  LoadResult<AudioClip> clip = AudioClip::Load(path);
+  if (!clip) CheckNamed(clip.error, path, "AudioClip::Load");
+  LoadResult<Font> font = Font::Load(path);
+  if (!font) CheckNamed(font.error, path, "Font::Load");
   InputTrace trace;
-  std::string traceError;
-  if (!trace.Load(path, traceError)) CheckNamed(traceError, path, "InputTrace::Load");
+  if (std::optional<LoadError> fault = trace.Load(path))
+    CheckNamed(*fault, path, "InputTrace::Load");
   return 0;
 }

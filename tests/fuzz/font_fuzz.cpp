@@ -28,14 +28,14 @@ const uint32_t kProbes[] = {0,      9,       32,         'A',        'V',       
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name = "fuzz/input.ttf";
-  std::string error;
-  std::shared_ptr<boxer::Font> font =
-      boxer::Font::FromBytes(std::vector<unsigned char>(data, data + size), name, error);
-  if (!font) {
-    if (error.rfind(name + ": ", 0) != 0 || error.size() <= name.size() + 2)
-      Fail("a rejection that does not name the file and the problem", error);
+  boxer::LoadResult<boxer::Font> loaded =
+      boxer::Font::FromBytes(std::vector<unsigned char>(data, data + size), name);
+  if (!loaded) {
+    if (loaded.error.file != name || loaded.error.message.empty())
+      Fail("a rejection that does not name the file and the problem", loaded.error.ToString());
     return 0;
   }
+  const std::shared_ptr<boxer::Font>& font = loaded.value;
   float sum = font->Ascent(16) + font->Descent(16) + font->LineHeight(16);
   for (uint32_t a : kProbes) {
     sum += font->Advance(a, 16) + (font->HasGlyph(a) ? 1.0f : 0.0f);

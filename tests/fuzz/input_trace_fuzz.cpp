@@ -21,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using boxer::InputTrace;
   const std::string text(reinterpret_cast<const char*>(data), size);
   InputTrace trace;
-  std::string error;
-  if (!trace.Parse(text, "fuzz.trace", error)) {
-    if (error.rfind("fuzz.trace:", 0) != 0) Fail("an error that does not name the file", error);
-    if (!trace.entries().empty()) Fail("a rejected trace kept entries", error);
+  if (std::optional<boxer::LoadError> fault = trace.Parse(text, "fuzz.trace")) {
+    if (fault->file != "fuzz.trace" || fault->line == 0)
+      Fail("an error that does not name the file and line", fault->ToString());
+    if (!trace.entries().empty()) Fail("a rejected trace kept entries", fault->ToString());
     return 0;
   }
   uint64_t last = 1;
@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string once = trace.ToText();
   InputTrace again;
-  if (!again.Parse(once, "again.trace", error))
-    Fail("its own text does not parse", error + "\n" + once);
+  if (std::optional<boxer::LoadError> fault = again.Parse(once, "again.trace"))
+    Fail("its own text does not parse", fault->ToString() + "\n" + once);
   if (again.entries().size() != trace.entries().size()) Fail("the text form lost entries", once);
   for (size_t i = 0; i < trace.entries().size(); ++i) {
     const auto& a = trace.entries()[i];

@@ -26,7 +26,7 @@ class BossLandingTest : public RunFixture {
   int Particles() {
     int n = 0;
     for (auto& g : engine().scenes().activeScene().objects())
-      n += g->name() == "BossSpark(Clone)" && !g->isDestroying();
+      n += g->name() == "BossSpark(Clone)" && g->activeInHierarchy();  // parked ones wait unseen
     return n;
   }
   GameObject* boss = nullptr;
@@ -40,7 +40,7 @@ TEST_F(BossLandingTest, ALandingScoresItsFloorAndWinsTwoSecondsLater) {
   Vector3 anchor = landing->transform().position();  // the part that landed
   std::vector<float> zs;
   for (auto& g : engine().scenes().activeScene().objects())
-    if (g->name() == "BossSpark(Clone)") {
+    if (g->name() == "BossSpark(Clone)" && g->activeInHierarchy()) {
       EXPECT_FLOAT_EQ(g->transform().position().y, anchor.y + 3);
       zs.push_back(g->transform().position().z - anchor.z);
     }
@@ -129,7 +129,7 @@ TEST_F(BossLandingTest, SparksBurstOverThePartThatLanded) {
   Land("f4");
   int n = 0;
   for (auto& g : engine().scenes().activeScene().objects())
-    if (g->name() == "BossSpark(Clone)") {
+    if (g->name() == "BossSpark(Clone)" && g->activeInHierarchy()) {
       Vector3 p = g->transform().position();
       EXPECT_FLOAT_EQ(p.x, hips.x + 29);
       EXPECT_FLOAT_EQ(p.y, hips.y - 1 + 3);

@@ -80,7 +80,7 @@ class HudTest : public GameUiTest {
   std::vector<GameObject*> Named(const std::string& name) {
     std::vector<GameObject*> out;
     for (auto& g : engine().scenes().activeScene().objects())
-      if (g->name() == name && !g->isDestroying()) out.push_back(g.get());
+      if (g->name() == name && g->activeInHierarchy()) out.push_back(g.get());  // not parked
     return out;
   }
 };

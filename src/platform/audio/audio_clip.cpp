@@ -2,8 +2,6 @@
 #include "platform/core/file_read.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/audio/ogg_reader.h"
 #include "platform/audio/wav_reader.h"
@@ -35,71 +33,65 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels
   return clip;
 }
 
-namespace {
-
-ClipLoadResult Failure(const std::string& name, std::string problem) {
-  return {nullptr, name + ": " + problem, std::move(problem)};
-}
-
-}  // namespace
-
-ClipLoadResult AudioClip::Load(const std::string& path, bool preload) {
+LoadResult<AudioClip> AudioClip::Load(const std::string& path, bool preload) {
   std::string text;
   if (std::optional<LoadError> fault = ReadWholeFile(path, FileLimits::kSound, text, "sound"))
-    return {nullptr, fault->ToString(), fault->message};
+    return *fault;
   return LoadFromMemory(path, std::vector<uint8_t>(text.begin(), text.end()), preload);
 }
 
-ClipLoadResult AudioClip::LoadFromMemory(std::string name, std::vector<uint8_t> bytes,
-                                         bool preload) {
+LoadResult<AudioClip> AudioClip::LoadFromMemory(std::string name, std::vector<uint8_t> bytes,
+                                                bool preload) {
   std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->name_ = name;
   clip->preload_ = preload;
-  std::string error;
+  auto named = [&](LoadError fault) {
+    fault.file = name;
+    return fault;
+  };
   if (StartsWith(bytes, "RIFF")) {
     WavInfo info;
-    if (!ParseWav(bytes, info, error)) return Failure(name, error);
+    if (std::optional<LoadError> fault = ParseWav(bytes, info)) return named(*fault);
     clip->channels_ = info.channels;
     clip->frequency_ = info.frequency;
     clip->frames_ = int(info.frames);
   } else if (StartsWith(bytes, "OggS")) {
     OggInfo info;
-    if (!ProbeOgg(bytes, info, error)) return Failure(name, error);
+    if (std::optional<LoadError> fault = ProbeOgg(bytes, info)) return named(*fault);
     clip->channels_ = info.channels;
     clip->frequency_ = info.frequency;
     clip->frames_ = int(info.frames);
     clip->isOgg_ = true;
   } else if (bytes.size() < 4) {
-    return Failure(
+    return LoadError::OfFile(
         name, "file is " + std::to_string(bytes.size()) + " bytes, too short to be a sound file");
   } else {
-    return Failure(name, "not a WAV (RIFF) or Ogg file");
+    return LoadError::OfFile(name, "not a WAV (RIFF) or Ogg file");
   }
   clip->encoded_ = std::move(bytes);
-  if (preload && !clip->LoadAudioData()) return Failure(name, clip->loadProblem_);
-  return {clip, {}, {}};
+  if (preload && !clip->LoadAudioData()) return clip->loadError_;
+  return clip;
 }
 
 bool AudioClip::LoadAudioData() {
   if (state_ == AudioDataLoadState::Loaded) return true;
   if (state_ == AudioDataLoadState::Failed) return false;
   state_ = AudioDataLoadState::Loading;
-  std::string error;
-  bool ok = true;
+  std::optional<LoadError> fault;
   if (isOgg_) {
     OggInfo info{channels_, frequency_, size_t(frames_)};
-    ok = DecodeOgg(encoded_, info, samples_, error);
+    fault = DecodeOgg(encoded_, info, samples_);
   } else {
     WavInfo info;
-    ok = ParseWav(encoded_, info, error);
-    if (ok) samples_ = DecodeWav(encoded_, info);
+    fault = ParseWav(encoded_, info);
+    if (!fault) samples_ = DecodeWav(encoded_, info);
   }
   encoded_.clear();
   encoded_.shrink_to_fit();
-  if (!ok) {
+  if (fault) {
     samples_.clear();
-    loadProblem_ = error;
-    loadError_ = name_ + ": " + error;
+    loadError_ = std::move(*fault);
+    loadError_.file = name_;
     state_ = AudioDataLoadState::Failed;
     return false;
   }

@@ -8,20 +8,11 @@
 #include <vector>
 
 #include "platform/content/asset.h"
+#include "platform/core/load_error.h"
 
 namespace boxer {
 
 enum class AudioDataLoadState { Unloaded, Loading, Loaded, Failed };
-
-class AudioClip;
-
-/// Result of loading a clip: either a clip or an error line naming the file and the problem.
-struct ClipLoadResult {
-  std::shared_ptr<AudioClip> clip;
-  std::string error;    // "content/audio/x.wav: fmt chunk: zero channels"
-  std::string problem;  // the same without the file name: "fmt chunk: zero channels"
-  explicit operator bool() const { return clip != nullptr; }
-};
 
 /// Loaded as an asset from .wav and .ogg files under content/.
 class AudioClip : public Asset {
@@ -33,12 +24,13 @@ class AudioClip : public Asset {
 
   /// Reads and checks a WAV or Ogg Vorbis file (chosen by its first bytes). With
   /// preload the samples are decoded now and any fault is reported here; without it
-  /// only the header is checked and LoadAudioData decodes later.
-  static ClipLoadResult Load(const std::string& path, bool preload = true);
+  /// only the header is checked and LoadAudioData decodes later. The fault names
+  /// path, the part of the file and the problem.
+  static LoadResult<AudioClip> Load(const std::string& path, bool preload = true);
 
-  /// Like Load, from bytes already in memory; name is used in error messages.
-  static ClipLoadResult LoadFromMemory(std::string name, std::vector<uint8_t> bytes,
-                                       bool preload = true);
+  /// Like Load, from bytes already in memory; name is the fault's file.
+  static LoadResult<AudioClip> LoadFromMemory(std::string name, std::vector<uint8_t> bytes,
+                                              bool preload = true);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
@@ -51,8 +43,8 @@ class AudioClip : public Asset {
 
   bool preloadAudioData() const { return preload_; }
   AudioDataLoadState loadState() const { return state_; }
-  /// Why decoding failed; empty unless loadState() is Failed.
-  const std::string& loadError() const { return loadError_; }
+  /// Why decoding failed, naming the clip's file; empty unless loadState() is Failed.
+  const LoadError& loadError() const { return loadError_; }
 
   /// Decodes the samples if not done yet (main thread). True when they are loaded;
   /// on failure the state becomes Failed, loadError() says why and the clip stays silent.
@@ -70,8 +62,7 @@ class AudioClip : public Asset {
   int frames_ = 0;
   bool preload_ = true;
   AudioDataLoadState state_ = AudioDataLoadState::Unloaded;
-  std::string loadError_;
-  std::string loadProblem_;
+  LoadError loadError_;
   std::vector<uint8_t> encoded_;  // kept only until decoded
   bool isOgg_ = false;
   std::vector<float> samples_;

@@ -1,7 +1,5 @@
 #include "platform/audio/audio_module.h"
 
-#include <filesystem>
-
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_mixer.h"
@@ -29,21 +27,12 @@ void RegisterAudioTypes(TypeRegistry& r) {
 }
 
 void InstallAudio(Engine& engine) {
-  auto loadClip = [](const std::string& fullPath, std::string& error) -> std::shared_ptr<Asset> {
-    ClipLoadResult r = AudioClip::Load(fullPath);
-    if (!r) {
-      // The message may be shown at the referring file's place, so it names the sound.
-      std::filesystem::path rel =
-          std::filesystem::path(fullPath).lexically_relative(Engine::Current().config().contentDir);
-      std::string shown = rel.empty() || *rel.begin() == ".." ? fullPath : rel.generic_string();
-      error = "sound \"" + shown + "\": " + r.problem;
-      return nullptr;
-    }
-    return r.clip;
+  auto loadClip = [](const std::string& fullPath) -> LoadResult<Asset> {
+    return AudioClip::Load(fullPath);
   };
   AssetCache& assets = engine.System<AssetCache>();
-  assets.RegisterLoader(".wav", loadClip);
-  assets.RegisterLoader(".ogg", loadClip);
+  assets.RegisterLoader(".wav", "sound", loadClip);
+  assets.RegisterLoader(".ogg", "sound", loadClip);
   engine.System<AudioSystem>();
 }
 

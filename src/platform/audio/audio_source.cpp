@@ -105,7 +105,7 @@ void AudioSource::PlayAfter(double delaySeconds) {
   }
   if (!clip_) return;
   if (!clip_->LoadAudioData()) {
-    Debug::LogError(clip_->loadError());
+    Debug::LogError(clip_->loadError().ToString());
     return;
   }
   VoiceId v = Voice();

@@ -15,6 +15,18 @@ namespace {
 constexpr int kMinRate = 1000;
 constexpr int kMaxRate = 384000;
 
+// The parts a fault can be in: a page (at its offset), the stream as a
+// whole, or the identification header the decoder reads.
+LoadError Page(std::string why, size_t at) {
+  return LoadError::InPart("Ogg Vorbis page", std::move(why), at);
+}
+LoadError Stream(std::string why, std::optional<uint64_t> at = std::nullopt) {
+  return LoadError::InPart("Ogg Vorbis stream", std::move(why), at);
+}
+LoadError Header(std::string why) {
+  return LoadError::InPart("Ogg Vorbis header", std::move(why));
+}
+
 const char* VorbisErrorText(int code) {
   switch (code) {
     case VORBIS_outofmem:
@@ -78,52 +90,40 @@ uint32_t PageCrc(const uint8_t* page, size_t size) {
 // boundary as a shorter sound, and it does not check page checksums, so a damaged
 // setup header can send it astray. The page chain is walked by hand first: every page
 // must be whole with a matching checksum, and the last must carry the end-of-stream flag.
-bool CheckPages(std::span<const uint8_t> b, std::string& error) {
+std::optional<LoadError> CheckPages(std::span<const uint8_t> b) {
   size_t at = 0;
   bool endOfStream = false;
   while (at < b.size()) {
-    if (b.size() - at < 27) {
-      error = "Ogg Vorbis stream: page header at offset " + std::to_string(at) +
-              " is cut off (truncated)";
-      return false;
-    }
-    if (b[at] != 'O' || b[at + 1] != 'g' || b[at + 2] != 'g' || b[at + 3] != 'S') {
-      error = "Ogg Vorbis stream: no page starts at offset " + std::to_string(at);
-      return false;
-    }
+    if (b.size() - at < 27) return Page("header is cut off (truncated)", at);
+    if (b[at] != 'O' || b[at + 1] != 'g' || b[at + 2] != 'g' || b[at + 3] != 'S')
+      return Stream("no page starts here", at);
     size_t segments = b[at + 26];
     size_t end = at + 27 + segments;
     if (end <= b.size()) {
       for (size_t i = 0; i < segments; ++i) end += b[at + 27 + i];
     }
-    if (end > b.size()) {
-      error = "Ogg Vorbis stream: page at offset " + std::to_string(at) + " needs " +
-              std::to_string(end - at) + " bytes, " + std::to_string(b.size() - at) +
-              " remain (truncated)";
-      return false;
-    }
+    if (end > b.size())
+      return Page("needs " + std::to_string(end - at) + " bytes, " + std::to_string(b.size() - at) +
+                      " remain (truncated)",
+                  at);
     uint32_t stored = uint32_t(b[at + 22]) | uint32_t(b[at + 23]) << 8 |
                       uint32_t(b[at + 24]) << 16 | uint32_t(b[at + 25]) << 24;
-    if (PageCrc(b.data() + at, end - at) != stored) {
-      error = "Ogg Vorbis stream: page at offset " + std::to_string(at) +
-              " fails its checksum (corrupt)";
-      return false;
-    }
+    if (PageCrc(b.data() + at, end - at) != stored) return Page("fails its checksum (corrupt)", at);
     endOfStream = (b[at + 5] & 4) != 0;
     at = end;
   }
-  if (!endOfStream) {
-    error = "Ogg Vorbis stream: ends without an end-of-stream page (truncated)";
-    return false;
-  }
-  return true;
+  if (!endOfStream) return Stream("ends without an end-of-stream page (truncated)");
+  return std::nullopt;
 }
 
 // The decoder sizes its comment storage from counts in the comment header
 // (the second packet, which begins on the second page) and multiplies them in
 // an int, so a count that does not fit its packet can make it write past what
 // it allocated. Every length must fit the packet it is in.
-bool CheckCommentHeader(std::span<const uint8_t> b, std::string& error) {
+std::optional<LoadError> CheckCommentHeader(std::span<const uint8_t> b) {
+  auto fault = [](std::string why) {
+    return LoadError::InPart("Ogg Vorbis comment header", std::move(why));
+  };
   std::vector<uint8_t> packet;
   bool ended = false;
   size_t at = 27 + size_t(b[26]);
@@ -139,10 +139,7 @@ bool CheckCommentHeader(std::span<const uint8_t> b, std::string& error) {
     }
     at = data;
   }
-  if (!ended) {
-    error = "Ogg Vorbis comment header: never ends (truncated)";
-    return false;
-  }
+  if (!ended) return fault("never ends (truncated)");
   size_t pos = 7;
   auto field = [&](uint64_t& out) {
     if (packet.size() - pos < 4) return false;
@@ -151,31 +148,21 @@ bool CheckCommentHeader(std::span<const uint8_t> b, std::string& error) {
     pos += 4;
     return true;
   };
-  if (packet.size() < pos) return true;  // not a comment header: the decoder says so
+  if (packet.size() < pos) return std::nullopt;  // not a comment header: the decoder says so
   uint64_t vendor = 0, count = 0;
-  if (!field(vendor) || vendor > packet.size() - pos) {
-    error = "Ogg Vorbis comment header: vendor string runs past its packet";
-    return false;
-  }
+  if (!field(vendor) || vendor > packet.size() - pos)
+    return fault("vendor string runs past its packet");
   pos += size_t(vendor);
-  if (!field(count) || count > (packet.size() - pos) / 4) {
-    error = "Ogg Vorbis comment header: " + std::to_string(count) +
-            " comments, more than its packet can hold";
-    return false;
-  }
+  if (!field(count) || count > (packet.size() - pos) / 4)
+    return fault(std::to_string(count) + " comments, more than its packet can hold");
   for (uint64_t i = 0; i < count; ++i) {
     uint64_t length = 0;
-    if (!field(length) || length > packet.size() - pos) {
-      error = "Ogg Vorbis comment header: comment " + std::to_string(i) + " runs past its packet";
-      return false;
-    }
+    if (!field(length) || length > packet.size() - pos)
+      return fault("comment " + std::to_string(i) + " runs past its packet");
     pos += size_t(length);
   }
-  if (pos >= packet.size()) {
-    error = "Ogg Vorbis comment header: no framing bit";
-    return false;
-  }
-  return true;
+  if (pos >= packet.size()) return fault("no framing bit");
+  return std::nullopt;
 }
 
 // Opens the stream; null with err set when the decoder refuses it, and then
@@ -189,55 +176,36 @@ stb_vorbis* Open(std::span<const uint8_t> bytes, int& err) {
 
 }  // namespace
 
-bool ProbeOgg(std::span<const uint8_t> bytes, OggInfo& info, std::string& error) {
+std::optional<LoadError> ProbeOgg(std::span<const uint8_t> bytes, OggInfo& info) {
   info = {};
-  if (bytes.size() > size_t(INT_MAX)) {
-    error = "Ogg Vorbis stream: file too large";
-    return false;
-  }
-  if (!CheckPages(bytes, error) || !CheckCommentHeader(bytes, error)) return false;
+  if (bytes.size() > size_t(INT_MAX)) return Stream("file too large");
+  if (auto fault = CheckPages(bytes)) return fault;
+  if (auto fault = CheckCommentHeader(bytes)) return fault;
   int err = 0;
   stb_vorbis* v = Open(bytes, err);
-  if (!v) {
-    error = std::string("Ogg Vorbis header: ") + VorbisErrorText(err);
-    return false;
-  }
+  if (!v) return Header(VorbisErrorText(err));
   stb_vorbis_info vi = stb_vorbis_get_info(v);
   unsigned int length = stb_vorbis_stream_length_in_samples(v);
   stb_vorbis_close(v);
-  if (vi.channels <= 0) {
-    error = "Ogg Vorbis header: zero channels";
-    return false;
-  }
-  if (vi.channels > 2) {
-    error =
-        "Ogg Vorbis header: " + std::to_string(vi.channels) + " channels (only mono and stereo)";
-    return false;
-  }
-  if (vi.sample_rate < unsigned(kMinRate) || vi.sample_rate > unsigned(kMaxRate)) {
-    error = "Ogg Vorbis header: sample rate " + std::to_string(vi.sample_rate) +
-            " Hz is out of range (" + std::to_string(kMinRate) + ".." + std::to_string(kMaxRate) +
-            ")";
-    return false;
-  }
-  if (length == 0 || length == 0xffffffffu || length > unsigned(INT32_MAX)) {
-    error = "Ogg Vorbis stream: cannot determine its length (no complete audio page)";
-    return false;
-  }
+  if (vi.channels <= 0) return Header("zero channels");
+  if (vi.channels > 2)
+    return Header(std::to_string(vi.channels) + " channels (only mono and stereo)");
+  if (vi.sample_rate < unsigned(kMinRate) || vi.sample_rate > unsigned(kMaxRate))
+    return Header("sample rate " + std::to_string(vi.sample_rate) + " Hz is out of range (" +
+                  std::to_string(kMinRate) + ".." + std::to_string(kMaxRate) + ")");
+  if (length == 0 || length == 0xffffffffu || length > unsigned(INT32_MAX))
+    return Stream("cannot determine its length (no complete audio page)");
   info.channels = vi.channels;
   info.frequency = int(vi.sample_rate);
   info.frames = length;
-  return true;
+  return std::nullopt;
 }
 
-bool DecodeOgg(std::span<const uint8_t> bytes, const OggInfo& info, std::vector<float>& out,
-               std::string& error) {
+std::optional<LoadError> DecodeOgg(std::span<const uint8_t> bytes, const OggInfo& info,
+                                   std::vector<float>& out) {
   int err = 0;
   stb_vorbis* v = Open(bytes, err);
-  if (!v) {
-    error = std::string("Ogg Vorbis header: ") + VorbisErrorText(err);
-    return false;
-  }
+  if (!v) return Header(VorbisErrorText(err));
   out.assign(info.frames * size_t(info.channels), 0.0f);
   size_t done = 0;
   while (done < info.frames) {
@@ -251,18 +219,17 @@ bool DecodeOgg(std::span<const uint8_t> bytes, const OggInfo& info, std::vector<
   int decodeErr = stb_vorbis_get_error(v);
   stb_vorbis_close(v);
   if (done < info.frames) {
-    error = "Ogg Vorbis stream: audio ends after " + std::to_string(done) + " of " +
-            std::to_string(info.frames) + " frames";
-    if (decodeErr != VORBIS__no_error)
-      error += std::string(" (") + VorbisErrorText(decodeErr) + ")";
+    std::string why = "audio ends after " + std::to_string(done) + " of " +
+                      std::to_string(info.frames) + " frames";
+    if (decodeErr != VORBIS__no_error) why += std::string(" (") + VorbisErrorText(decodeErr) + ")";
     out.clear();
-    return false;
+    return Stream(why);
   }
   for (float& s : out) {
     if (!(s >= -1.0f)) s = s != s ? 0.0f : -1.0f;  // NaN to silence, clamp the rest
     if (s > 1.0f) s = 1.0f;
   }
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace boxer

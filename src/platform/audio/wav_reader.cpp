@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace boxer {
@@ -26,10 +27,11 @@ std::string ChunkName(const uint8_t* id) {
   return s;
 }
 
-bool ParseFmt(const uint8_t* p, uint32_t size, WavInfo& info, std::string& error) {
+// at is the chunk's offset in the file, which every fault names.
+std::optional<LoadError> ParseFmt(const uint8_t* p, uint32_t size, size_t at, WavInfo& info) {
+  auto fault = [at](std::string why) { return LoadError::InPart("fmt chunk", std::move(why), at); };
   if (size < 16) {
-    error = "fmt chunk: " + std::to_string(size) + " bytes, needs at least 16";
-    return false;
+    return fault(std::to_string(size) + " bytes, needs at least 16");
   }
   uint16_t tag = Le16(p);
   uint16_t channels = Le16(p + 2);
@@ -39,117 +41,90 @@ bool ParseFmt(const uint8_t* p, uint32_t size, WavInfo& info, std::string& error
   uint16_t bits = Le16(p + 14);
   if (tag == kFormatExtensible) {
     if (size < 40) {
-      error = "fmt chunk: extensible format needs 40 bytes, has " + std::to_string(size);
-      return false;
+      return fault("extensible format needs 40 bytes, has " + std::to_string(size));
     }
     tag = Le16(p + 24);  // the sub-format GUID starts with the plain format tag
   }
   if (tag != kFormatPcm && tag != kFormatFloat) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%04x", unsigned(tag));
-    error = std::string("fmt chunk: unsupported format tag ") + hex + " (only PCM and IEEE float)";
-    return false;
+    return fault(std::string("unsupported format tag ") + hex + " (only PCM and IEEE float)");
   }
   if (channels == 0) {
-    error = "fmt chunk: zero channels";
-    return false;
+    return fault("zero channels");
   }
   if (channels > 2) {
-    error = "fmt chunk: " + std::to_string(channels) + " channels (only mono and stereo)";
-    return false;
+    return fault(std::to_string(channels) + " channels (only mono and stereo)");
   }
   if (rate < uint32_t(kMinRate) || rate > uint32_t(kMaxRate)) {
-    error = "fmt chunk: sample rate " + std::to_string(rate) + " Hz is out of range (" +
-            std::to_string(kMinRate) + ".." + std::to_string(kMaxRate) + ")";
-    return false;
+    return fault("sample rate " + std::to_string(rate) + " Hz is out of range (" +
+                 std::to_string(kMinRate) + ".." + std::to_string(kMaxRate) + ")");
   }
   bool isFloat = tag == kFormatFloat;
   bool bitsOk = isFloat ? bits == 32 : (bits == 8 || bits == 16 || bits == 24 || bits == 32);
   if (!bitsOk) {
-    error = "fmt chunk: unsupported " + std::to_string(bits) + "-bit " +
-            (isFloat ? "float" : "PCM") + " samples";
-    return false;
+    return fault("unsupported " + std::to_string(bits) + "-bit " + (isFloat ? "float" : "PCM") +
+                 " samples");
   }
   uint32_t expectedAlign = uint32_t(channels) * bits / 8;
   if (blockAlign != expectedAlign) {
-    error = "fmt chunk: block align " + std::to_string(blockAlign) + " does not match " +
-            std::to_string(channels) + " channels of " + std::to_string(bits) + " bits (" +
-            std::to_string(expectedAlign) + ")";
-    return false;
+    return fault("block align " + std::to_string(blockAlign) + " does not match " +
+                 std::to_string(channels) + " channels of " + std::to_string(bits) + " bits (" +
+                 std::to_string(expectedAlign) + ")");
   }
   if (uint64_t(byteRate) != uint64_t(rate) * blockAlign) {
-    error = "fmt chunk: byte rate " + std::to_string(byteRate) +
-            " does not match sample rate x block align (" +
-            std::to_string(uint64_t(rate) * blockAlign) + ")";
-    return false;
+    return fault("byte rate " + std::to_string(byteRate) +
+                 " does not match sample rate x block align (" +
+                 std::to_string(uint64_t(rate) * blockAlign) + ")");
   }
   info.channels = channels;
   info.frequency = int(rate);
   info.bitsPerSample = bits;
   info.isFloat = isFloat;
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace
 
-bool ParseWav(std::span<const uint8_t> bytes, WavInfo& info, std::string& error) {
+std::optional<LoadError> ParseWav(std::span<const uint8_t> bytes, WavInfo& info) {
   info = {};
   const size_t size = bytes.size();
   const uint8_t* b = bytes.data();
-  if (size < 12) {
-    error = "RIFF header: file is " + std::to_string(size) + " bytes, too short for a RIFF header";
-    return false;
-  }
-  if (std::memcmp(b, "RIFF", 4) != 0) {
-    error = "RIFF header: not a RIFF file";
-    return false;
-  }
-  if (std::memcmp(b + 8, "WAVE", 4) != 0) {
-    error = "RIFF header: form type is '" + ChunkName(b + 8) + "', not 'WAVE'";
-    return false;
-  }
+  auto header = [](std::string why) { return LoadError::InPart("RIFF header", std::move(why)); };
+  if (size < 12)
+    return header("file is " + std::to_string(size) + " bytes, too short for a RIFF header");
+  if (std::memcmp(b, "RIFF", 4) != 0) return header("not a RIFF file");
+  if (std::memcmp(b + 8, "WAVE", 4) != 0)
+    return header("form type is '" + ChunkName(b + 8) + "', not 'WAVE'");
   uint64_t riffEnd = uint64_t(Le32(b + 4)) + 8;
-  if (riffEnd > size) {
-    error = "RIFF header: declares " + std::to_string(riffEnd) + " bytes but the file holds " +
-            std::to_string(size) + " (truncated)";
-    return false;
-  }
-  if (riffEnd < 12) {
-    error = "RIFF header: declared size " + std::to_string(riffEnd - 8) + " is too small";
-    return false;
-  }
+  if (riffEnd > size)
+    return header("declares " + std::to_string(riffEnd) + " bytes but the file holds " +
+                  std::to_string(size) + " (truncated)");
+  if (riffEnd < 12) return header("declared size " + std::to_string(riffEnd - 8) + " is too small");
 
   bool haveFmt = false;
   bool haveData = false;
   size_t dataBytes = 0;
   size_t pos = 12;
   while (pos < riffEnd) {
-    if (riffEnd - pos < 8) {
-      error = "chunk at offset " + std::to_string(pos) + ": truncated chunk header (" +
-              std::to_string(riffEnd - pos) + " bytes left)";
-      return false;
-    }
+    if (riffEnd - pos < 8)
+      return LoadError::InPart(
+          "chunk", "truncated chunk header (" + std::to_string(riffEnd - pos) + " bytes left)",
+          pos);
     const uint8_t* id = b + pos;
     uint64_t chunkSize = Le32(b + pos + 4);
     size_t body = pos + 8;
-    if (chunkSize > riffEnd - body) {
-      error = "'" + ChunkName(id) + "' chunk at offset " + std::to_string(pos) + ": declares " +
-              std::to_string(chunkSize) + " bytes but only " + std::to_string(riffEnd - body) +
-              " remain";
-      return false;
-    }
+    if (chunkSize > riffEnd - body)
+      return LoadError::InPart("'" + ChunkName(id) + "' chunk",
+                               "declares " + std::to_string(chunkSize) + " bytes but only " +
+                                   std::to_string(riffEnd - body) + " remain",
+                               pos);
     if (std::memcmp(id, "fmt ", 4) == 0) {
-      if (haveFmt) {
-        error = "fmt chunk at offset " + std::to_string(pos) + ": second fmt chunk";
-        return false;
-      }
-      if (!ParseFmt(b + body, uint32_t(chunkSize), info, error)) return false;
+      if (haveFmt) return LoadError::InPart("fmt chunk", "second fmt chunk", pos);
+      if (auto fault = ParseFmt(b + body, uint32_t(chunkSize), pos, info)) return fault;
       haveFmt = true;
     } else if (std::memcmp(id, "data", 4) == 0) {
-      if (haveData) {
-        error = "data chunk at offset " + std::to_string(pos) + ": second data chunk";
-        return false;
-      }
+      if (haveData) return LoadError::InPart("data chunk", "second data chunk", pos);
       haveData = true;
       info.dataOffset = body;
       dataBytes = size_t(chunkSize);
@@ -157,30 +132,20 @@ bool ParseWav(std::span<const uint8_t> bytes, WavInfo& info, std::string& error)
     // Chunks are padded to an even length; a missing pad byte at the very end is tolerated.
     pos = body + size_t(chunkSize) + (chunkSize & 1);
   }
-  if (!haveFmt) {
-    error = "no fmt chunk";
-    return false;
-  }
-  if (!haveData) {
-    error = "no data chunk";
-    return false;
-  }
+  if (!haveFmt) return LoadError::InPart("", "no fmt chunk");
+  if (!haveData) return LoadError::InPart("", "no data chunk");
+  auto data = [&](std::string why) {
+    return LoadError::InPart("data chunk", std::move(why), info.dataOffset - 8);
+  };
   size_t frameBytes = size_t(info.channels) * info.bitsPerSample / 8;
-  if (dataBytes % frameBytes != 0) {
-    error = "data chunk: " + std::to_string(dataBytes) + " bytes is not a whole number of " +
-            std::to_string(frameBytes) + "-byte frames";
-    return false;
-  }
+  if (dataBytes % frameBytes != 0)
+    return data(std::to_string(dataBytes) + " bytes is not a whole number of " +
+                std::to_string(frameBytes) + "-byte frames");
   info.frames = dataBytes / frameBytes;
-  if (info.frames == 0) {
-    error = "data chunk: holds no sample frames";
-    return false;
-  }
-  if (info.frames > size_t(INT32_MAX)) {
-    error = "data chunk: " + std::to_string(info.frames) + " frames is too long";
-    return false;
-  }
-  return true;
+  if (info.frames == 0) return data("holds no sample frames");
+  if (info.frames > size_t(INT32_MAX))
+    return data(std::to_string(info.frames) + " frames is too long");
+  return std::nullopt;
 }
 
 std::vector<float> DecodeWav(std::span<const uint8_t> bytes, const WavInfo& info) {

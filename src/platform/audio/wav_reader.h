@@ -1,9 +1,12 @@
 #pragma once
 /// RIFF WAVE parsing: PCM 8/16/24/32-bit and IEEE float 32-bit, mono or stereo.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/core/load_error.h"
 
 namespace boxer {
 
@@ -16,9 +19,9 @@ struct WavInfo {
   size_t frames = 0;
 };
 
-/// Checks the whole chunk structure. On failure returns false and sets error to
-/// "<place>: <problem>" (the caller prefixes the file name).
-bool ParseWav(std::span<const uint8_t> bytes, WavInfo& info, std::string& error);
+/// Checks the whole chunk structure; the fault names the chunk at fault and
+/// its offset (the caller names the file).
+std::optional<LoadError> ParseWav(std::span<const uint8_t> bytes, WavInfo& info);
 
 /// Converts the sample frames described by info (from a successful ParseWav of the
 /// same bytes) to interleaved floats in -1..1.

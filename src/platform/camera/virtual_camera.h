@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/transform.h"  // its inline accessors resolve Ref<Transform>
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
 

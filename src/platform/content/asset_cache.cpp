@@ -76,13 +76,13 @@ void ReportAtValue(const JsonValue& doc, const std::string& message, ReadContext
 
 }  // namespace
 
-void AssetCache::RegisterLoader(std::string extension, Loader loader) {
-  loaders_[std::move(extension)] = std::move(loader);
+void AssetCache::RegisterLoader(std::string extension, std::string kind, Loader loader) {
+  loaders_[std::move(extension)] = {std::move(kind), std::move(loader)};
 }
 
-AssetCache::Loaded AssetCache::TakeLoaded() {
-  Loaded l{std::move(assets_), std::move(templates_), std::move(failedAssets_),
-           std::move(failedTemplates_)};
+AssetCache::Kept AssetCache::TakeLoaded() {
+  Kept l{std::move(assets_), std::move(templates_), std::move(failedAssets_),
+         std::move(failedTemplates_)};
   assets_.clear();
   templates_.clear();
   failedAssets_.clear();
@@ -90,14 +90,14 @@ AssetCache::Loaded AssetCache::TakeLoaded() {
   return l;
 }
 
-void AssetCache::PutLoaded(Loaded loaded) {
+void AssetCache::PutLoaded(Kept loaded) {
   assets_ = std::move(loaded.assets);
   templates_ = std::move(loaded.templates);
   failedAssets_ = std::move(loaded.failedAssets);
   failedTemplates_ = std::move(loaded.failedTemplates);
 }
 
-void AssetCache::DestroyTemplates(const Loaded& loaded) {
+void AssetCache::DestroyTemplates(const Kept& loaded) {
   std::vector<GameObject*> roots;
   for (auto& [path, ref] : loaded.templates)
     if (GameObject* g = ref.Get()) roots.push_back(g);
@@ -142,7 +142,7 @@ std::string AssetCache::Resolve(const std::string& path, std::string& error) con
 std::optional<LoadError> AssetCache::ReadContent(const std::string& path, std::string& out) const {
   std::string error;
   std::string full = Resolve(path, error);
-  if (full.empty()) return LoadError{path, 0, 0, "", error};
+  if (full.empty()) return LoadError::OfFile(path, error);
   std::optional<LoadError> fault = ReadWholeFile(full, FileLimits::kContent, out, "file");
   if (fault) fault->file = path;  // messages name content files as content names them
   return fault;
@@ -169,10 +169,11 @@ std::shared_ptr<Asset> AssetCache::Load(const std::string& path,
                                         std::vector<ContentError>& errors) {
   if (auto it = assets_.find(path); it != assets_.end()) return it->second;
   if (auto it = failedAssets_.find(path); it != failedAssets_.end()) {
-    errors.insert(errors.end(), it->second.begin(), it->second.end());
+    errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
     return nullptr;
   }
   std::vector<ContentError> found;
+  std::string refusedBy;
   std::shared_ptr<Asset> asset;
   std::string ext = Extension(path);
   std::string resolveError;
@@ -236,24 +237,34 @@ std::shared_ptr<Asset> AssetCache::Load(const std::string& path,
     }
     loading_.pop_back();
   } else if (auto it = loaders_.find(ext); it != loaders_.end()) {
-    std::string error;
-    asset = it->second(full, error);
-    if (!asset)
-      found.push_back(
-          LoadError::OfFile(path, error.empty() ? "cannot load \"" + path + "\"" : error));
-    else
+    LoadResult<Asset> made = it->second.load(full);
+    asset = made.value;
+    if (asset) {
       asset->SetAssetPath(path);
+    } else {
+      LoadError fault = std::move(made.error);
+      fault.file = path;  // messages name content files as content names them
+      if (fault.message.empty()) fault.message = "cannot load \"" + path + "\"";
+      found.push_back(std::move(fault));
+      refusedBy = it->second.kind;
+    }
   } else {
     found.push_back(LoadError::OfFile(path, "no loader for \"" + ext + "\" files"));
   }
   if (!asset) {
     if (found.empty()) found.push_back(LoadError::OfFile(path, "cannot load \"" + path + "\""));
-    failedAssets_[path] = found;
     errors.insert(errors.end(), found.begin(), found.end());
+    failedAssets_[path] = {std::move(found), std::move(refusedBy)};
     return nullptr;
   }
   assets_[path] = asset;
   return asset;
+}
+
+std::string AssetCache::AsAsked(const std::string& path, const LoadError& fault) const {
+  auto it = failedAssets_.find(path);
+  if (it == failedAssets_.end() || it->second.refusedBy.empty()) return fault.Detail();
+  return it->second.refusedBy + " \"" + path + "\": " + fault.Detail();
 }
 
 Ref<GameObject> AssetCache::LoadTemplate(const std::string& path,

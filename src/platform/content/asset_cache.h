@@ -20,12 +20,14 @@ class GameObject;
 
 class AssetCache : public EngineSystem {
  public:
-  /// Makes an asset from a file's bytes; returns null and fills error on a fault.
-  using Loader =
-      std::function<std::shared_ptr<Asset>(const std::string& fullPath, std::string& error)>;
+  /// Makes an asset from the file at fullPath, or gives the fault with the part
+  /// of the file and the problem (the cache names the file as content does).
+  using Loader = std::function<LoadResult<Asset>(const std::string& fullPath)>;
 
-  /// Registers the loader for a file extension (".wav"); JSON data assets need none.
-  void RegisterLoader(std::string extension, Loader loader);
+  /// Registers the loader for a file extension (".wav") and the kind of file it
+  /// reads ("sound"), which names the file where another file asks for it.
+  /// JSON data assets need none.
+  void RegisterLoader(std::string extension, std::string kind, Loader loader);
   /// True when a loader is registered for extension (".wav").
   bool HasLoader(const std::string& extension) const { return loaders_.count(extension) > 0; }
   /// A path's extension in lower case, with its dot (".wav"); empty when it has none.
@@ -35,6 +37,11 @@ class AssetCache : public EngineSystem {
   /// On failure returns null and appends the faults (the asset file's own, or
   /// one naming the missing file) to errors.
   std::shared_ptr<Asset> Load(const std::string& path, std::vector<ContentError>& errors);
+  /// How a file that asks for the asset at path tells fault, a fault of that
+  /// asset's own file: a loader's names the kind and the file ("sound
+  /// \"audio/x.wav\": RIFF header: ..."), the cache's own (a missing file)
+  /// already names it.
+  std::string AsAsked(const std::string& path, const LoadError& fault) const;
   /// The root of the template (`{"object": {...}}` file) at path, kept in the
   /// engine's template store; empty on failure, with the faults in errors.
   Ref<GameObject> LoadTemplate(const std::string& path, std::vector<ContentError>& errors);
@@ -62,19 +69,30 @@ class AssetCache : public EngineSystem {
  private:
   std::map<std::string, std::shared_ptr<Asset>> assets_;
   std::map<std::string, Ref<GameObject>> templates_;
+  struct Failure {
+    std::vector<ContentError> errors;
+    std::string
+        refusedBy;  // the kind of the loader that refused the file; empty for the cache's own
+  };
   // Failures are kept per kind: a template file wrongly named as an asset must
   // not make the template itself fail later, nor the other way round.
-  std::map<std::string, std::vector<ContentError>> failedAssets_, failedTemplates_;
-  struct Loaded {
+  std::map<std::string, Failure> failedAssets_;
+  std::map<std::string, std::vector<ContentError>> failedTemplates_;
+  struct Kept {
     std::map<std::string, std::shared_ptr<Asset>> assets;
     std::map<std::string, Ref<GameObject>> templates;
-    std::map<std::string, std::vector<ContentError>> failedAssets, failedTemplates;
+    std::map<std::string, Failure> failedAssets;
+    std::map<std::string, std::vector<ContentError>> failedTemplates;
   };
-  Loaded TakeLoaded();
-  void PutLoaded(Loaded loaded);
-  static void DestroyTemplates(const Loaded& loaded);
-  Loaded aside_;
-  std::map<std::string, Loader> loaders_;
+  Kept TakeLoaded();
+  void PutLoaded(Kept loaded);
+  static void DestroyTemplates(const Kept& loaded);
+  Kept aside_;
+  struct KindLoader {
+    std::string kind;
+    Loader load;
+  };
+  std::map<std::string, KindLoader> loaders_;
   // Enters path's load; false, with the cycle in errors, when path is already being loaded.
   bool EnterLoad(const std::string& path, std::vector<ContentError>& errors);
   std::vector<std::string> loading_;  // assets and templates being built, for cycle detection

@@ -285,7 +285,7 @@ std::shared_ptr<Asset> ReadAsset(const JsonValue& v, ReadContext& ctx) {
     bool missing = !errors.empty() && errors.front().line == 0;
     if (missing || errors.empty()) {
       ctx.Error(*path, errors.empty() ? "missing asset \"" + path->asString() + "\""
-                                      : errors.front().message);
+                                      : ctx.assets().AsAsked(path->asString(), errors.front()));
     } else {
       ctx.Merge(errors);
       ctx.Error(*path, "asset \"" + path->asString() + "\" failed to load");

@@ -94,6 +94,7 @@ class Component : public Object {
   friend class Engine;
   friend class RoutineScheduler;
   friend class ObjectCopier;
+  friend class ObjectPool;
   GameObject* gameObject_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;

@@ -1,5 +1,6 @@
 #pragma once
-#include <unordered_map>
+#include <algorithm>
+#include <vector>
 
 #include "platform/core/object_id.h"
 
@@ -7,17 +8,37 @@ namespace boxer {
 
 /// Maps the objects and components of a copied tree to their copies, so that
 /// references inside the tree point at the copies and references outside it
-/// stay as they were.
+/// stay as they were. A flat sorted table: cleared and filled again, it reuses
+/// its memory, so copying onto a pooled copy allocates nothing.
 class CopyContext {
  public:
-  void Map(ObjectId from, ObjectId to) { map_[from] = to; }
+  void Clear() {
+    map_.clear();
+    sorted_ = true;
+  }
+  void Map(ObjectId from, ObjectId to) {
+    map_.push_back({from, to});
+    sorted_ = false;
+  }
   ObjectId Remap(ObjectId id) const {
-    auto it = map_.find(id);
-    return it == map_.end() ? id : it->second;
+    if (!sorted_) {
+      std::sort(map_.begin(), map_.end(), Less);
+      sorted_ = true;
+    }
+    auto it = std::lower_bound(map_.begin(), map_.end(), Pair{id, {}}, Less);
+    return it != map_.end() && it->from == id ? it->to : id;
   }
 
  private:
-  std::unordered_map<ObjectId, ObjectId> map_;
+  struct Pair {
+    ObjectId from, to;
+  };
+  static bool Less(const Pair& a, const Pair& b) {
+    return a.from.index != b.from.index ? a.from.index < b.from.index
+                                        : a.from.generation < b.from.generation;
+  }
+  mutable std::vector<Pair> map_;
+  mutable bool sorted_ = true;
 };
 
 }  // namespace boxer

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/core/game_object.h"
+#include "platform/core/object_pool.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 
@@ -79,16 +80,15 @@ void Engine::OnComponentAttached(Component& c) {
   if (c.gameObject().activeInHierarchy()) SetComponentLive(c, true);
 }
 
+void Engine::ListTree(GameObject& g) {
+  // Depth first, parents before children: the order the hooks then run in.
+  for (auto& c : g.components_)
+    if (c.get() != g.transform_) List(*c);
+  for (Transform* child : g.transform().children()) ListTree(child->gameObject());
+}
+
 void Engine::WakeTree(GameObject& root) {
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    for (auto& c : g->components_)
-      if (c.get() != g->transform_) List(*c);
-    auto& kids = g->transform().children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
-  }
+  ListTree(root);
   root.RefreshActive(true);
 }
 
@@ -321,8 +321,12 @@ void Engine::EndOfFrame() {
     }
     if (!pendingDestroy_.empty()) {
       // Tear everything down first, then free memory scene by scene.
+      // A pooled copy is parked rather than freed.
       for (size_t i = 0; i < pendingDestroy_.size(); ++i)
-        if (auto* g = static_cast<GameObject*>(objects_.Get(pendingDestroy_[i]))) TearDown(*g);
+        if (auto* g = static_cast<GameObject*>(objects_.Get(pendingDestroy_[i]))) {
+          auto* pool = g->scene().FindExtension<ObjectPool>();
+          if (!pool || !pool->Park(*g)) TearDown(*g);
+        }
       Scene* seen[4] = {&scenes_->activeScene(), &scenes_->persistentScene(), &scenes_->staging(),
                         &scenes_->templates()};
       pendingDestroy_.clear();

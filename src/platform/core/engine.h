@@ -109,6 +109,7 @@ class Engine {
   void DestroyImmediate(const std::vector<GameObject*>& objects);
 
  private:
+  friend class ObjectPool;
   void RunStarts();
   void SortSystems();
   void JoinSystems();
@@ -116,6 +117,7 @@ class Engine {
   void TearDown(GameObject& object);  // OnDisable + OnDestroy + stop routines, whole tree
   void TearDown(Component& c);
   void List(Component& c);
+  void ListTree(GameObject& g);
   void Unlist(Component& c);
   void Unhook(Component& c, int hook);
   void RunHook(int hook, void (Component::*callback)());

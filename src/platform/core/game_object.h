@@ -106,6 +106,7 @@ class GameObject : public Object {
   friend class Scene;
   friend class Transform;
   friend class ObjectCopier;
+  friend class ObjectPool;
   GameObject(Scene& scene, std::string name);
   Component* Attach(std::unique_ptr<Component> c, std::type_index type);
   void OnParentChanged(bool wasActiveInHierarchy);

@@ -2,13 +2,18 @@
 
 namespace boxer {
 
+std::string LoadError::Detail() const {
+  std::string s = path;
+  if (offset) s += (s.empty() ? "at offset " : " at offset ") + std::to_string(*offset);
+  if (!s.empty()) s += ": ";
+  return s + message;
+}
+
 std::string LoadError::ToString() const {
   std::string s = file;
-  if (line) s += ":" + std::to_string(line) + ":" + std::to_string(column);
-  s += ": ";
-  if (!path.empty()) s += path + ": ";
-  s += message;
-  return s;
+  if (line) s += ":" + std::to_string(line);
+  if (line && column) s += ":" + std::to_string(column);
+  return s + ": " + Detail();
 }
 
 std::string JoinErrors(const std::vector<LoadError>& errors) {

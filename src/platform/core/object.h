@@ -17,6 +17,7 @@ class Object {
   ObjectId id() const { return id_; }
 
  private:
+  friend class ObjectPool;  // a parked copy takes a new identity
   ObjectId id_;
 };
 

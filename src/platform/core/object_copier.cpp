@@ -53,10 +53,7 @@ GameObject* ObjectCopier::CopyNode(const GameObject& src, Scene& scene, Transfor
   return dst;
 }
 
-GameObject* ObjectCopier::CopyTree(const GameObject& original, Scene& scene) {
-  CopyContext ctx;
-  std::vector<Pair> pairs;
-  GameObject* root = CopyNode(original, scene, nullptr, ctx, pairs);
+void ObjectCopier::CopyFields(const std::vector<Pair>& pairs, CopyContext& ctx) {
   for (const Pair& p : pairs) {
     for (const TypeInfo* t = p.from->typeInfo(); t; t = t->base) {
       const void* from = t->selfOf(const_cast<Component*>(p.from));
@@ -65,8 +62,70 @@ GameObject* ObjectCopier::CopyTree(const GameObject& original, Scene& scene) {
         if (f.copy) f.copy(to, from, ctx);
     }
   }
+}
+
+GameObject* ObjectCopier::CopyTree(const GameObject& original, Scene& scene) {
+  CopyContext ctx;
+  std::vector<Pair> pairs;
+  GameObject* root = CopyNode(original, scene, nullptr, ctx, pairs);
+  CopyFields(pairs, ctx);
   root->transform().MarkDirty();
   return root;
+}
+
+bool ObjectCopier::SameShape(const GameObject& original, const GameObject& copy) {
+  const auto& from = original.components();
+  const auto& to = copy.components();
+  size_t j = 0;
+  for (size_t i = 0; i < from.size(); ++i) {
+    if (i > 0 && from[i]->isDestroying()) continue;  // CopyNode leaves these out
+    if (j >= to.size() || to[j]->isDestroying() || to[j]->destroyRequested_ ||
+        to[j]->typeInfo() != from[i]->typeInfo())
+      return false;
+    ++j;
+  }
+  if (j != to.size()) return false;
+  const auto& kids = original.transform().children();
+  const auto& copies = copy.transform().children();
+  if (kids.size() != copies.size()) return false;
+  for (size_t i = 0; i < kids.size(); ++i)
+    if (!SameShape(kids[i]->gameObject(), copies[i]->gameObject())) return false;
+  return true;
+}
+
+void ObjectCopier::MapNode(const GameObject& src, GameObject& dst, CopyContext& ctx,
+                           std::vector<Pair>& pairs) {
+  dst.name_.assign(src.name());
+  dst.tag_.assign(src.tag());
+  dst.layer_ = src.layer();
+  dst.activeSelf_ = src.activeSelf();
+  const Transform& st = src.transform();
+  Transform& dt = dst.transform();
+  dt.localPosition_ = st.localPosition();
+  dt.localRotation_ = st.localRotation();
+  dt.localScale_ = st.localScale();
+  ctx.Map(src.id(), dst.id());
+  const auto& from = src.components();
+  const auto& to = dst.components();
+  for (size_t i = 0, j = 0; i < from.size(); ++i) {
+    if (i > 0 && from[i]->isDestroying()) continue;
+    Component& dc = *to[j++];
+    if (i > 0) dc.enabled_ = from[i]->enabled();
+    ctx.Map(from[i]->id(), dc.id());
+    pairs.push_back({from[i].get(), &dc});
+  }
+  for (size_t i = 0; i < st.children().size(); ++i)
+    MapNode(st.children()[i]->gameObject(), dst.transform().children()[i]->gameObject(), ctx,
+            pairs);
+}
+
+void ObjectCopier::CopyOnto(const GameObject& original, GameObject& copy, CopyContext& ctx,
+                            std::vector<Pair>& pairs) {
+  ctx.Clear();
+  pairs.clear();
+  MapNode(original, copy, ctx, pairs);
+  CopyFields(pairs, ctx);
+  copy.transform().MarkDirty();
 }
 
 void ObjectCopier::Place(GameObject& copy, Scene& target, Transform* parent,

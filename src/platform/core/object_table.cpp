@@ -56,6 +56,13 @@ void ObjectTable::Remove(ObjectId id) {
   --live_;
 }
 
+ObjectId ObjectTable::Renew(ObjectId id) {
+  if (Get(id) == nullptr) return id;
+  Slot& s = slots_[id.index];
+  s.generation = NewGeneration();
+  return {id.index, s.generation};
+}
+
 ObjectTable& ObjectTable::Current() {
   assert(current_ && "no engine is current");
   return *current_;

@@ -20,6 +20,8 @@ class ObjectTable {
   ObjectId Add(Object* object);
   /// Unregisters; the id and every copy of it read empty afterwards.
   void Remove(ObjectId id);
+  /// The same object under a new id: every copy of the old one reads empty.
+  ObjectId Renew(ObjectId id);
   /// The live object for id, or null when the id is null or stale.
   Object* Get(ObjectId id) const {
     if (id.index == 0 || id.index >= slots_.size()) return nullptr;

@@ -86,6 +86,7 @@ class Transform : public Component {
   friend class GameObject;
   friend class Scene;
   friend class ObjectCopier;
+  friend class ObjectPool;
 };
 
 }  // namespace boxer

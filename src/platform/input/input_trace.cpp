@@ -2,6 +2,8 @@
 #include "platform/core/file_read.h"
 #include "platform/core/file_write.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -45,15 +47,16 @@ bool IsKeyName(const std::string& s) {
 
 }  // namespace
 
-bool InputTrace::Parse(const std::string& text, const std::string& file, std::string& error) {
+std::optional<LoadError> InputTrace::Parse(const std::string& text, const std::string& file) {
   entries_.clear();
   std::istringstream in(text);
   std::string line;
   uint64_t lineNo = 0, lastFrame = 0;
-  auto fail = [&](const std::string& what) {
-    error = file + ":" + std::to_string(lineNo) + ": " + what;
+  auto fail = [&](std::string what) {
     entries_.clear();
-    return false;
+    LoadError e = LoadError::OfFile(file, std::move(what));
+    e.line = uint32_t(std::min<uint64_t>(lineNo, UINT32_MAX));
+    return e;
   };
   while (std::getline(in, line)) {
     ++lineNo;
@@ -92,17 +95,14 @@ bool InputTrace::Parse(const std::string& text, const std::string& file, std::st
     }
     entries_.push_back({frame, e});
   }
-  return true;
+  return std::nullopt;
 }
 
-bool InputTrace::Load(const std::string& path, std::string& error) {
+std::optional<LoadError> InputTrace::Load(const std::string& path) {
   std::string text;
-  if (std::optional<LoadError> fault =
-          ReadWholeFile(path, FileLimits::kTrace, text, "input trace")) {
-    error = fault->ToString();
-    return false;
-  }
-  return Parse(text, path, error);
+  if (std::optional<LoadError> fault = ReadWholeFile(path, FileLimits::kTrace, text, "input trace"))
+    return fault;
+  return Parse(text, path);
 }
 
 std::string InputTrace::ToText() const {

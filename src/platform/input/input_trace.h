@@ -11,9 +11,11 @@
 /// Frame numbers count from 1 and never decrease. Blank lines and lines
 /// starting with # are ignored.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/load_error.h"
 #include "platform/input/input_event.h"
 
 namespace boxer {
@@ -25,10 +27,11 @@ class InputTrace {
     InputEvent event;
   };
 
-  /// Parses text; on a fault returns false with error "file:line: problem".
-  bool Parse(const std::string& text, const std::string& file, std::string& error);
-  /// Reads and parses a file; a missing file is an error naming it.
-  bool Load(const std::string& path, std::string& error);
+  /// Parses text; the fault names file, the line and the problem (and the
+  /// trace is left empty).
+  std::optional<LoadError> Parse(const std::string& text, const std::string& file);
+  /// Reads and parses a file; a missing file is a fault naming it.
+  std::optional<LoadError> Load(const std::string& path);
   /// The trace in the text format above.
   std::string ToText() const;
   bool Save(const std::string& path, std::string& error) const;

@@ -58,10 +58,10 @@ const TextAtlas& GpuAssets::AtlasFor(const Font* font) {
   if (it != atlases_.end()) {
     atlas = it->second.get();
   } else {
-    std::string error;
-    auto made = TextAtlas::LoadTrueType(contentDir_ + "/" + path, kBakeSize, error);
-    if (!made) Debug::LogError("renderer: " + error + "; drawing text in the built-in font");
-    atlas = atlases_.emplace(path, std::move(made)).first->second.get();
+    LoadResult<TextAtlas> made = TextAtlas::LoadTrueType(contentDir_ + "/" + path, kBakeSize);
+    if (!made)
+      Debug::LogError("renderer: " + made.error.ToString() + "; drawing text in the built-in font");
+    atlas = atlases_.emplace(path, std::move(made.value)).first->second.get();
   }
   if (!atlas) atlas = &builtinAtlas();
   byFont_.emplace(font, atlas);

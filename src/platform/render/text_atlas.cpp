@@ -55,45 +55,34 @@ const Glyph& TextAtlas::Find(uint32_t codepoint) const {
   return glyphs_[codepoint - kFirst];
 }
 
-bool TextAtlas::BakeTrueType(std::span<const unsigned char> bytes, const std::string& name,
-                             float bakeSize, Baked& out, std::string& error) {
-  if (!std::isfinite(bakeSize) || bakeSize <= 0 || bakeSize > kMaxBakeSize) {
-    error = name + ": bake size " + Size(bakeSize) + " is not a size above 0 and up to " +
-            Size(kMaxBakeSize) + " pixels per em";
-    return false;
-  }
+std::optional<LoadError> TextAtlas::BakeTrueType(std::span<const unsigned char> bytes,
+                                                 const std::string& name, float bakeSize,
+                                                 Baked& out) {
+  if (!std::isfinite(bakeSize) || bakeSize <= 0 || bakeSize > kMaxBakeSize)
+    return LoadError::OfFile(name, "bake size " + Size(bakeSize) +
+                                       " is not a size above 0 and up to " + Size(kMaxBakeSize) +
+                                       " pixels per em");
   // stb_truetype trusts its input: every table, glyph outline and component it
   // reads for these characters is checked first, so a truncated or hostile
   // file is refused instead of read out of bounds.
   FontTables tables;
   std::string problem;
-  if (!CheckFontTables(bytes, tables, problem)) {
-    error = NotATrueTypeFont(name, problem);
-    return false;
-  }
+  if (!CheckFontTables(bytes, tables, problem)) return FontFault(name, problem);
   // stb_truetype takes a mutable pointer but only reads.
   unsigned char* data = const_cast<unsigned char*>(bytes.data());
   stbtt_fontinfo info;
-  if (!stbtt_InitFont(&info, data, 0)) {
-    error = NotATrueTypeFont(name, "missing or broken tables");
-    return false;
-  }
+  if (!stbtt_InitFont(&info, data, 0)) return FontFault(name, "missing or broken tables");
   // The packer maps each code point itself and reads the glyph's metrics
   // whatever its index, so one the font does not have is refused.
   int glyphs[kCount];
   for (int i = 0; i < kCount; ++i) {
     glyphs[i] = stbtt_FindGlyphIndex(&info, int(kFirst + i));
-    if (glyphs[i] >= tables.numGlyphs) {
-      error = NotATrueTypeFont(name, "cmap: " + CodePoint(kFirst + i) + " maps to glyph " +
-                                         std::to_string(glyphs[i]) + ", past the font's " +
-                                         std::to_string(tables.numGlyphs) + " glyphs");
-      return false;
-    }
+    if (glyphs[i] >= tables.numGlyphs)
+      return FontFault(name, "cmap: " + CodePoint(kFirst + i) + " maps to glyph " +
+                                 std::to_string(glyphs[i]) + ", past the font's " +
+                                 std::to_string(tables.numGlyphs) + " glyphs");
   }
-  if (!CheckGlyphOutlines(bytes, tables, glyphs, problem)) {
-    error = NotATrueTypeFont(name, problem);
-    return false;
-  }
+  if (!CheckGlyphOutlines(bytes, tables, glyphs, problem)) return FontFault(name, problem);
 
   const float scale = stbtt_ScaleForMappingEmToPixels(&info, bakeSize);
   int asc = 0, desc = 0, gap = 0;
@@ -112,29 +101,23 @@ bool TextAtlas::BakeTrueType(std::span<const unsigned char> bytes, const std::st
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBox(&info, glyphs[i], scale, scale, &x0, &y0, &x1, &y1);
     const int64_t w = int64_t(x1) - x0 + kPadding, h = int64_t(y1) - y0 + kPadding;
-    if (w > kMaxSide || h > kMaxSide) {
-      error = name + ": the glyph of " + CodePoint(kFirst + i) + " is " + std::to_string(w) +
-              " x " + std::to_string(h) + " pixels at size " + Size(bakeSize) + ", larger than a " +
-              std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) + " atlas";
-      return false;
-    }
+    if (w > kMaxSide || h > kMaxSide)
+      return LoadError::OfFile(
+          name, "the glyph of " + CodePoint(kFirst + i) + " is " + std::to_string(w) + " x " +
+                    std::to_string(h) + " pixels at size " + Size(bakeSize) + ", larger than a " +
+                    std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) + " atlas");
     area += uint64_t(w) * uint64_t(h);
   }
-  const std::string tooBig = name + ": glyphs do not fit a " + std::to_string(kMaxSide) + " x " +
-                             std::to_string(kMaxSide) + " atlas at size " + Size(bakeSize);
-  if (area > uint64_t(kMaxSide) * kMaxSide) {
-    error = tooBig;
-    return false;
-  }
+  const LoadError tooBig =
+      LoadError::OfFile(name, "glyphs do not fit a " + std::to_string(kMaxSide) + " x " +
+                                  std::to_string(kMaxSide) + " atlas at size " + Size(bakeSize));
+  if (area > uint64_t(kMaxSide) * kMaxSide) return tooBig;
   int side = 512;
   while (uint64_t(side) * side < area) side *= 2;
 
   stbtt_packedchar packed[kCount];
   for (;; side *= 2) {
-    if (side > kMaxSide) {
-      error = tooBig;
-      return false;
-    }
+    if (side > kMaxSide) return tooBig;
     out.pixels.assign(size_t(side) * side, 0);
     stbtt_pack_context pc;
     if (!stbtt_PackBegin(&pc, out.pixels.data(), side, side, 0, kPadding, nullptr)) continue;
@@ -158,20 +141,17 @@ bool TextAtlas::BakeTrueType(std::span<const unsigned char> bytes, const std::st
     g.v1 = p.y1 / float(side);
     g.advance = p.xadvance;
   }
-  return true;
+  return std::nullopt;
 }
 
-std::unique_ptr<TextAtlas> TextAtlas::LoadTrueType(const std::string& fullPath, float bakeSize,
-                                                   std::string& error) {
+LoadResult<TextAtlas> TextAtlas::LoadTrueType(const std::string& fullPath, float bakeSize) {
   std::string text;
-  if (std::optional<LoadError> fault = ReadWholeFile(fullPath, FileLimits::kFont, text, "font")) {
-    error = fault->ToString();
-    return nullptr;
-  }
+  if (std::optional<LoadError> fault = ReadWholeFile(fullPath, FileLimits::kFont, text, "font"))
+    return *fault;
   const std::vector<unsigned char> data(text.begin(), text.end());
   Baked baked;
-  if (!BakeTrueType(data, fullPath, bakeSize, baked, error)) return nullptr;
-  std::unique_ptr<TextAtlas> a(new TextAtlas());
+  if (std::optional<LoadError> fault = BakeTrueType(data, fullPath, bakeSize, baked)) return *fault;
+  std::shared_ptr<TextAtlas> a(new TextAtlas());
   a->bakeSize_ = bakeSize;
   a->source_ = fullPath;
   a->ascent_ = baked.ascent;

@@ -5,10 +5,12 @@
 /// what the renderer falls back to when the shipped font is missing or broken.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/core/load_error.h"
 #include "platform/render/texture.h"
 
 namespace boxer {
@@ -40,14 +42,14 @@ class TextAtlas {
 
   /// Rasterises the TrueType font file at bakeSize pixels per em (the unit of
   /// font sizes everywhere in the toolkit).
-  /// Null and error = "<path>: <problem>" when the file is missing, is not a
-  /// font, holds outlines that cannot be drawn safely, or does not fit.
-  static std::unique_ptr<TextAtlas> LoadTrueType(const std::string& fullPath, float bakeSize,
-                                                 std::string& error);
-  /// The CPU half of LoadTrueType, on bytes in memory (no GL needed); name
-  /// starts the error. False and error = "<name>: <problem>" on failure.
-  static bool BakeTrueType(std::span<const unsigned char> bytes, const std::string& name,
-                           float bakeSize, Baked& out, std::string& error);
+  /// The fault, naming the file, the table at fault and the problem, when the
+  /// file is missing, is not a font, holds outlines that cannot be drawn
+  /// safely, or does not fit.
+  static LoadResult<TextAtlas> LoadTrueType(const std::string& fullPath, float bakeSize);
+  /// The CPU half of LoadTrueType, on bytes in memory (no GL needed): fills
+  /// out, or gives the fault with name as its file.
+  static std::optional<LoadError> BakeTrueType(std::span<const unsigned char> bytes,
+                                               const std::string& name, float bakeSize, Baked& out);
   /// The built-in bitmap font (blocky but always available).
   static std::unique_ptr<TextAtlas> Builtin();
 

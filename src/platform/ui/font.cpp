@@ -19,41 +19,26 @@ struct Font::Impl {
 Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, const std::string& name,
-                                      std::string& error) {
-  if (bytes.size() < 12) {
-    error = NotATrueTypeFont(name, "file too short");
-    return nullptr;
-  }
+LoadResult<Font> Font::FromBytes(std::vector<unsigned char> bytes, const std::string& name) {
+  if (bytes.size() < 12) return FontFault(name, "file too short");
   // stb_truetype follows whatever offsets the file holds, so a damaged or
   // hostile font is refused here rather than read out of bounds.
   FontTables tables;
   std::string problem;
-  if (!CheckFontTables(bytes, tables, problem)) {
-    error = NotATrueTypeFont(name, problem);
-    return nullptr;
-  }
+  if (!CheckFontTables(bytes, tables, problem)) return FontFault(name, problem);
   auto f = std::make_shared<Font>();
   f->bytes_ = std::move(bytes);
   f->numGlyphs_ = tables.numGlyphs;
-  if (!stbtt_InitFont(&f->impl_->info, f->bytes_.data(), 0)) {
-    error = NotATrueTypeFont(name, "missing or broken tables");
-    return nullptr;
-  }
+  if (!stbtt_InitFont(&f->impl_->info, f->bytes_.data(), 0))
+    return FontFault(name, "missing or broken tables");
   f->emScale_ = stbtt_ScaleForMappingEmToPixels(&f->impl_->info, 1.0f);
-  if (!(f->emScale_ > 0)) {
-    error = name + ": font has no usable em size";
-    return nullptr;
-  }
+  if (!(f->emScale_ > 0)) return LoadError::OfFile(name, "font has no usable em size");
   int ascent, descent, lineGap;
   stbtt_GetFontVMetrics(&f->impl_->info, &ascent, &descent, &lineGap);
   f->ascent_ = static_cast<float>(ascent);
   f->descent_ = static_cast<float>(descent);
   f->lineGap_ = static_cast<float>(lineGap);
-  if (f->ascent_ - f->descent_ <= 0) {
-    error = name + ": font has no vertical metrics";
-    return nullptr;
-  }
+  if (f->ascent_ - f->descent_ <= 0) return LoadError::OfFile(name, "font has no vertical metrics");
   for (uint32_t c = 0; c < 128; ++c) f->asciiAdvance_[c] = f->AdvanceUnits(c);
   f->hasKerning_ =
       stbtt_GetGlyphKernAdvance(&f->impl_->info, f->GlyphIndex('A'), f->GlyphIndex('V')) != 0 ||
@@ -61,19 +46,16 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, const st
   return f;
 }
 
-std::shared_ptr<Font> Font::Load(const std::string& fullPath, std::string& error) {
+LoadResult<Font> Font::Load(const std::string& fullPath) {
   std::string text;
-  if (std::optional<LoadError> fault = ReadWholeFile(fullPath, FileLimits::kFont, text, "font")) {
-    error = fault->ToString();
-    return nullptr;
-  }
-  return FromBytes(std::vector<unsigned char>(text.begin(), text.end()), fullPath, error);
+  if (std::optional<LoadError> fault = ReadWholeFile(fullPath, FileLimits::kFont, text, "font"))
+    return *fault;
+  return FromBytes(std::vector<unsigned char>(text.begin(), text.end()), fullPath);
 }
 
 void Font::RegisterLoader(AssetCache& cache) {
-  cache.RegisterLoader(".ttf", [](const std::string& path, std::string& error) {
-    return std::shared_ptr<Asset>(Load(path, error));
-  });
+  cache.RegisterLoader(".ttf", "font",
+                       [](const std::string& path) -> LoadResult<Asset> { return Load(path); });
 }
 
 std::shared_ptr<Font> Font::Default() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/content/asset.h"
+#include "platform/core/load_error.h"
 
 namespace boxer {
 
@@ -18,12 +19,11 @@ class Font : public Asset {
   Font();
   ~Font() override;
 
-  /// Parses a TrueType file; null with error "<path>: <problem>" when it cannot
-  /// be read or is not a font.
-  static std::shared_ptr<Font> Load(const std::string& fullPath, std::string& error);
-  /// Parses font bytes already in memory; name appears in the error.
-  static std::shared_ptr<Font> FromBytes(std::vector<unsigned char> bytes, const std::string& name,
-                                         std::string& error);
+  /// Parses a TrueType file; the fault names the file, the table at fault and
+  /// the problem when it cannot be read or is not a font.
+  static LoadResult<Font> Load(const std::string& fullPath);
+  /// Parses font bytes already in memory; name is the fault's file.
+  static LoadResult<Font> FromBytes(std::vector<unsigned char> bytes, const std::string& name);
   /// Registers the ".ttf" loader with the asset cache.
   static void RegisterLoader(AssetCache& cache);
   /// The shipped font "fonts/DejaVuSans.ttf" of the current engine's content,

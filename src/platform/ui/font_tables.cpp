@@ -237,8 +237,14 @@ bool CheckFontTables(std::span<const unsigned char> bytes, FontTables& tables,
   return true;
 }
 
-std::string NotATrueTypeFont(const std::string& name, const std::string& problem) {
-  return name + ": not a TrueType font (" + problem + ")";
+LoadError FontFault(const std::string& name, const std::string& problem) {
+  // A table's tag is four characters: the table is the place. A problem with
+  // no table is of the file as a whole.
+  const size_t colon = problem.find(": ");
+  LoadError e = colon == 4 ? LoadError::InPart(problem.substr(0, 4), problem.substr(colon + 2))
+                           : LoadError::InPart("", "not a TrueType font (" + problem + ")");
+  e.file = name;
+  return e;
 }
 
 }  // namespace boxer

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "platform/core/load_error.h"
+
 namespace boxer {
 
 struct FontTables {
@@ -19,7 +21,9 @@ struct FontTables {
 bool CheckFontTables(std::span<const unsigned char> bytes, FontTables& tables,
                      std::string& problem);
 
-/// The loaders' one wording of a refused font: "<name>: not a TrueType font (<problem>)".
-std::string NotATrueTypeFont(const std::string& name, const std::string& problem);
+/// The loaders' one form of a refused font, the file being name: a problem a
+/// check places in a table ("cmap: ...") is in that part of the file; any
+/// other is "not a TrueType font (<problem>)".
+LoadError FontFault(const std::string& name, const std::string& problem);
 
 }  // namespace boxer

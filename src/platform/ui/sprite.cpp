@@ -6,12 +6,12 @@
 
 namespace boxer {
 
-std::shared_ptr<Sprite> Sprite::Load(const std::string& fullPath, std::string& error) {
+LoadResult<Sprite> Sprite::Load(const std::string& fullPath) {
   int w = 0, h = 0, channels = 0;
   if (!stbi_info(fullPath.c_str(), &w, &h, &channels)) {
     const char* why = stbi_failure_reason();
-    error = fullPath + ": not a readable image (" + (why ? why : "unknown format") + ")";
-    return nullptr;
+    return LoadError::OfFile(
+        fullPath, std::string("not a readable image (") + (why ? why : "unknown format") + ")");
   }
   auto s = std::make_shared<Sprite>();
   s->width_ = w;
@@ -21,9 +21,8 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& fullPath, std::string& e
 
 void Sprite::RegisterLoaders(AssetCache& cache) {
   for (const char* ext : {".png", ".jpg", ".jpeg", ".tga", ".bmp"})
-    cache.RegisterLoader(ext, [](const std::string& path, std::string& error) {
-      return std::shared_ptr<Asset>(Load(path, error));
-    });
+    cache.RegisterLoader(ext, "image",
+                         [](const std::string& path) -> LoadResult<Asset> { return Load(path); });
 }
 
 }  // namespace boxer

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/content/asset.h"
+#include "platform/core/load_error.h"
 #include "platform/math/vector2.h"
 
 namespace boxer {
@@ -18,9 +19,9 @@ class Sprite : public Asset {
   int height() const { return height_; }
   Vector2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
-  /// Reads the header of an image file (PNG, JPEG, TGA, BMP); null with error
-  /// "<path>: <problem>" when it is not a readable image.
-  static std::shared_ptr<Sprite> Load(const std::string& fullPath, std::string& error);
+  /// Reads the header of an image file (PNG, JPEG, TGA, BMP); the fault naming
+  /// the file when it is not a readable image.
+  static LoadResult<Sprite> Load(const std::string& fullPath);
   /// Registers the loader for the image extensions with the asset cache.
   static void RegisterLoaders(AssetCache& cache);
 

@@ -56,14 +56,14 @@ TEST(ClipLoading, DecodesEverySampleFormatToTheSameValues) {
     s.channels = 2;
     s.rate = 44100;
     s.data = c.data;
-    ClipLoadResult r = AudioClip::LoadFromMemory(c.what, MakeWav(s));
-    ASSERT_TRUE(r) << c.what << ": " << r.error;
-    EXPECT_EQ(r.clip->channels(), 2) << c.what;
-    EXPECT_EQ(r.clip->frequency(), 44100) << c.what;
-    EXPECT_EQ(r.clip->samples(), 1) << c.what;
-    ASSERT_EQ(r.clip->data().size(), 2u) << c.what;
-    EXPECT_NEAR(r.clip->data()[0], 0.5f, 1e-6f) << c.what;
-    EXPECT_NEAR(r.clip->data()[1], -0.25f, 1e-6f) << c.what;
+    LoadResult<AudioClip> r = AudioClip::LoadFromMemory(c.what, MakeWav(s));
+    ASSERT_TRUE(r) << c.what << ": " << r.error.ToString();
+    EXPECT_EQ(r.value->channels(), 2) << c.what;
+    EXPECT_EQ(r.value->frequency(), 44100) << c.what;
+    EXPECT_EQ(r.value->samples(), 1) << c.what;
+    ASSERT_EQ(r.value->data().size(), 2u) << c.what;
+    EXPECT_NEAR(r.value->data()[0], 0.5f, 1e-6f) << c.what;
+    EXPECT_NEAR(r.value->data()[1], -0.25f, 1e-6f) << c.what;
   }
 }
 
@@ -76,10 +76,10 @@ TEST(ClipLoading, SkipsUnknownChunksAndReportsLength) {
   bytes.insert(bytes.begin() + 12, list.begin(), list.end());
   uint32_t riff = uint32_t(bytes.size() - 8);
   std::memcpy(bytes.data() + 4, &riff, 4);
-  ClipLoadResult r = AudioClip::LoadFromMemory("list.wav", bytes);
-  ASSERT_TRUE(r) << r.error;
-  EXPECT_EQ(r.clip->samples(), 4);
-  EXPECT_FLOAT_EQ(r.clip->length(), 4.0f / 22050.0f);
+  LoadResult<AudioClip> r = AudioClip::LoadFromMemory("list.wav", bytes);
+  ASSERT_TRUE(r) << r.error.ToString();
+  EXPECT_EQ(r.value->samples(), 4);
+  EXPECT_FLOAT_EQ(r.value->length(), 4.0f / 22050.0f);
 }
 
 TEST(ClipLoading, RejectsBrokenWavFilesWithTheReason) {
@@ -88,6 +88,8 @@ TEST(ClipLoading, RejectsBrokenWavFilesWithTheReason) {
     s.data = Pcm16({1, 2, 3, 4});
     return s;
   };
+  // Each fault names the file, the part at fault (with its offset where it has
+  // one) and the reason.
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -127,9 +129,9 @@ TEST(ClipLoading, RejectsBrokenWavFilesWithTheReason) {
         s.channels = 0;
         s.blockAlign = 2;
       }),
-      "fmt chunk: zero channels");
+      "fmt chunk at offset 12: zero channels");
   add("six channels", with([](WavSpec& s) { s.channels = 6; }),
-      "6 channels (only mono and stereo)");
+      "fmt chunk at offset 12: 6 channels (only mono and stereo)");
   add("zero rate", with([](WavSpec& s) { s.rate = 0; }), "sample rate 0 Hz is out of range");
   add("absurd rate", with([](WavSpec& s) { s.rate = 50000000; }),
       "sample rate 50000000 Hz is out of range");
@@ -148,7 +150,8 @@ TEST(ClipLoading, RejectsBrokenWavFilesWithTheReason) {
   add("byte rate", with([](WavSpec& s) { s.byteRate = 12345; }), "byte rate 12345 does not match");
   add("no fmt", with([](WavSpec& s) { s.omitFmt = true; }), "no fmt chunk");
   add("no data", with([](WavSpec& s) { s.omitData = true; }), "no data chunk");
-  add("empty data", with([](WavSpec& s) { s.data.clear(); }), "holds no sample frames");
+  add("empty data", with([](WavSpec& s) { s.data.clear(); }),
+      "data chunk at offset 36: holds no sample frames");
   add("ragged data", with([](WavSpec& s) {
         s.data.push_back(7);
         s.data.push_back(7);
@@ -164,25 +167,26 @@ TEST(ClipLoading, RejectsBrokenWavFilesWithTheReason) {
         std::memcpy(b.data() + 4, &riff, 4);
         return b;
       }(),
-      "truncated chunk header");
+      "chunk at offset 52: truncated chunk header");
 
   for (const Case& c : cases) {
-    ClipLoadResult r = AudioClip::LoadFromMemory("content/audio/bad.wav", c.bytes);
+    LoadResult<AudioClip> r = AudioClip::LoadFromMemory("content/audio/bad.wav", c.bytes);
     EXPECT_FALSE(r) << c.what;
-    EXPECT_EQ(r.error.rfind("content/audio/bad.wav: ", 0), 0u) << c.what << ": " << r.error;
-    EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.what << ": " << r.error;
+    EXPECT_EQ(r.error.file, "content/audio/bad.wav") << c.what;
+    EXPECT_NE(r.error.ToString().find(c.expected), std::string::npos)
+        << c.what << ": " << r.error.ToString();
   }
 }
 
 TEST(ClipLoading, DecodesOggVorbis) {
-  ClipLoadResult r = AudioClip::Load(kOggPath);
-  ASSERT_TRUE(r) << r.error;
-  EXPECT_EQ(r.clip->channels(), 2);
-  EXPECT_EQ(r.clip->frequency(), 44100);
-  EXPECT_NEAR(r.clip->length(), 0.25f, 0.01f);
+  LoadResult<AudioClip> r = AudioClip::Load(kOggPath);
+  ASSERT_TRUE(r) << r.error.ToString();
+  EXPECT_EQ(r.value->channels(), 2);
+  EXPECT_EQ(r.value->frequency(), 44100);
+  EXPECT_NEAR(r.value->length(), 0.25f, 0.01f);
   // The fixture is a 0.5 tone on the left and a 0.25 tone on the right.
   float peakL = 0, peakR = 0;
-  auto d = r.clip->data();
+  auto d = r.value->data();
   for (size_t i = 0; i + 1 < d.size(); i += 2) {
     peakL = std::max(peakL, std::fabs(d[i]));
     peakR = std::max(peakR, std::fabs(d[i + 1]));
@@ -226,43 +230,44 @@ TEST(ClipLoading, RejectsBrokenOggFilesWithTheReason) {
     std::vector<uint8_t> bytes;
     const char* expected;
   } cases[] = {
-      {"magic only", head(4), "stream: page header at offset 0 is cut off (truncated)"},
-      {"first page cut", head(40),
-       "stream: page at offset 0 needs 58 bytes, 40 remain (truncated)"},
+      {"magic only", head(4), "page at offset 0: header is cut off (truncated)"},
+      {"first page cut", head(40), "page at offset 0: needs 58 bytes, 40 remain (truncated)"},
       {"headers cut", head(200), "(truncated)"},
       {"audio cut", head(good.size() / 2), "(truncated)"},
       {"cut at a page boundary", head(lastPage), "ends without an end-of-stream page (truncated)"},
       {"garbled", garbled, "fails its checksum (corrupt)"},
-      {"edited without checksum", unstamped, "page at offset 0 fails its checksum (corrupt)"},
+      {"edited without checksum", unstamped, "page at offset 0: fails its checksum (corrupt)"},
       {"zero channels", zeroChannels, "header: "},
       {"absurd rate", absurdRate, "header: sample rate 50000000 Hz is out of range"},
   };
   for (const Case& c : cases) {
-    ClipLoadResult r = AudioClip::LoadFromMemory("content/audio/bad.ogg", c.bytes);
+    LoadResult<AudioClip> r = AudioClip::LoadFromMemory("content/audio/bad.ogg", c.bytes);
     EXPECT_FALSE(r) << c.what;
-    EXPECT_EQ(r.error.rfind("content/audio/bad.ogg: Ogg Vorbis ", 0), 0u)
-        << c.what << ": " << r.error;
-    EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.what << ": " << r.error;
+    EXPECT_EQ(r.error.file, "content/audio/bad.ogg") << c.what;
+    EXPECT_EQ(r.error.path.rfind("Ogg Vorbis ", 0), 0u) << c.what << ": " << r.error.ToString();
+    EXPECT_NE(r.error.ToString().find(c.expected), std::string::npos)
+        << c.what << ": " << r.error.ToString();
   }
 }
 
 TEST(ClipLoading, DeferredLoadKeepsHeaderAndDecodesOnRequest) {
   WavSpec s;
   s.data = Pcm16({16384, 16384});
-  ClipLoadResult r = AudioClip::LoadFromMemory("late.wav", MakeWav(s), /*preload=*/false);
-  ASSERT_TRUE(r) << r.error;
-  EXPECT_EQ(r.clip->loadState(), AudioDataLoadState::Unloaded);
-  EXPECT_EQ(r.clip->samples(), 2);
-  EXPECT_TRUE(r.clip->data().empty());
-  EXPECT_TRUE(r.clip->LoadAudioData());
-  EXPECT_EQ(r.clip->loadState(), AudioDataLoadState::Loaded);
-  EXPECT_FLOAT_EQ(r.clip->data()[1], 0.5f);
+  LoadResult<AudioClip> r = AudioClip::LoadFromMemory("late.wav", MakeWav(s), /*preload=*/false);
+  ASSERT_TRUE(r) << r.error.ToString();
+  EXPECT_EQ(r.value->loadState(), AudioDataLoadState::Unloaded);
+  EXPECT_EQ(r.value->samples(), 2);
+  EXPECT_TRUE(r.value->data().empty());
+  EXPECT_TRUE(r.value->LoadAudioData());
+  EXPECT_EQ(r.value->loadState(), AudioDataLoadState::Loaded);
+  EXPECT_FLOAT_EQ(r.value->data()[1], 0.5f);
 }
 
 TEST(ClipLoading, MissingFileNamesThePath) {
-  ClipLoadResult r = AudioClip::Load("content/audio/nope.wav");
+  LoadResult<AudioClip> r = AudioClip::Load("content/audio/nope.wav");
   EXPECT_FALSE(r);
-  EXPECT_EQ(r.error, "content/audio/nope.wav: cannot read sound: No such file or directory");
+  EXPECT_EQ(r.error.ToString(),
+            "content/audio/nope.wav: cannot read sound: No such file or directory");
 }
 
 }  // namespace
@@ -291,13 +296,14 @@ TEST(ClipLoading, CorruptedFilesNeverYieldGarbage) {
       int flips = 1 + int(next() % 8);
       for (int f = 0; f < flips; ++f) bytes[next() % bytes.size()] = uint8_t(next());
       if (next() % 4 == 0) bytes.resize(next() % bytes.size());
-      ClipLoadResult r = AudioClip::LoadFromMemory("fuzz", bytes);
+      LoadResult<AudioClip> r = AudioClip::LoadFromMemory("fuzz", bytes);
       if (!r) {
-        EXPECT_GT(r.error.size(), std::string("fuzz: ").size()) << round;
+        EXPECT_EQ(r.error.file, "fuzz") << round;
+        EXPECT_FALSE(r.error.message.empty()) << round;
         continue;
       }
-      for (float v : r.clip->data()) ASSERT_TRUE(std::isfinite(v) && std::fabs(v) <= 1.0f);
-      EXPECT_EQ(r.clip->data().size(), size_t(r.clip->samples()) * size_t(r.clip->channels()));
+      for (float v : r.value->data()) ASSERT_TRUE(std::isfinite(v) && std::fabs(v) <= 1.0f);
+      EXPECT_EQ(r.value->data().size(), size_t(r.value->samples()) * size_t(r.value->channels()));
     }
   }
 }
@@ -319,12 +325,12 @@ TEST(ClipLoading, FloatSamplesPastFullScaleAreClipped) {
     std::memcpy(&raw, &v, 4);
     Put32(s.data, raw);
   }
-  ClipLoadResult r = AudioClip::LoadFromMemory("loud.wav", MakeWav(s));
-  ASSERT_TRUE(r) << r.error;
-  ASSERT_EQ(r.clip->data().size(), 3u);
-  EXPECT_EQ(r.clip->data()[0], 1.0f);
-  EXPECT_EQ(r.clip->data()[1], -1.0f);
-  EXPECT_EQ(r.clip->data()[2], 0.75f);
+  LoadResult<AudioClip> r = AudioClip::LoadFromMemory("loud.wav", MakeWav(s));
+  ASSERT_TRUE(r) << r.error.ToString();
+  ASSERT_EQ(r.value->data().size(), 3u);
+  EXPECT_EQ(r.value->data()[0], 1.0f);
+  EXPECT_EQ(r.value->data()[1], -1.0f);
+  EXPECT_EQ(r.value->data()[2], 0.75f);
 }
 
 // The decoder sizes its comment storage from these counts in an int; one that
@@ -353,9 +359,10 @@ TEST(ClipLoading, OggCommentLengthsMustFitTheirPacket) {
     std::vector<uint8_t> bytes = good;
     Put32Into(bytes, c.at, c.value);
     StampOggPage(bytes, kPage);
-    ClipLoadResult r = AudioClip::LoadFromMemory("content/audio/bad.ogg", bytes);
+    LoadResult<AudioClip> r = AudioClip::LoadFromMemory("content/audio/bad.ogg", bytes);
     EXPECT_FALSE(r) << c.what;
-    EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.what << ": " << r.error;
+    EXPECT_NE(r.error.ToString().find(c.expected), std::string::npos)
+        << c.what << ": " << r.error.ToString();
   }
 }
 

@@ -30,9 +30,9 @@ struct Decoded {
 Decoded ReadWav(const std::string& path) {
   std::vector<uint8_t> bytes = ReadBytes(path);
   Decoded d;
-  std::string error;
-  EXPECT_TRUE(ParseWav(bytes, d.info, error)) << path << ": " << error;
-  if (error.empty()) d.samples = DecodeWav(bytes, d.info);
+  std::optional<LoadError> fault = ParseWav(bytes, d.info);
+  EXPECT_FALSE(fault) << path << ": " << fault->Detail();
+  if (!fault) d.samples = DecodeWav(bytes, d.info);
   return d;
 }
 

@@ -38,8 +38,9 @@ int Ink(const TextAtlas::Baked& baked, char c) {
 
 TEST(TextAtlas, BakesTheShippedFontAndTheOutlineSeed) {
   TextAtlas::Baked baked;
-  std::string error;
-  ASSERT_TRUE(TextAtlas::BakeTrueType(ShippedFont(), "DejaVuSans.ttf", 64, baked, error)) << error;
+  std::optional<LoadError> fault =
+      TextAtlas::BakeTrueType(ShippedFont(), "DejaVuSans.ttf", 64, baked);
+  ASSERT_FALSE(fault) << fault->ToString();
   EXPECT_GE(baked.side, 512);
   EXPECT_EQ(baked.pixels.size(), size_t(baked.side) * baked.side);
   EXPECT_GT(baked.ascent, 0);
@@ -50,7 +51,8 @@ TEST(TextAtlas, BakesTheShippedFontAndTheOutlineSeed) {
             baked.glyphs['i' - TextAtlas::kFirst].advance);
 
   // Composites of composites draw their components: 'D' is 'C' is 'A' + 'B'.
-  ASSERT_TRUE(TextAtlas::BakeTrueType(OutlinesFont(), "outlines.ttf", 32, baked, error)) << error;
+  fault = TextAtlas::BakeTrueType(OutlinesFont(), "outlines.ttf", 32, baked);
+  ASSERT_FALSE(fault) << fault->ToString();
   for (char c : {'A', 'B', 'C', 'D'}) EXPECT_GT(Ink(baked, c), 0) << c;
   EXPECT_EQ(Ink(baked, 'C'), Ink(baked, 'D'));
 }
@@ -77,11 +79,9 @@ TEST(TextAtlas, RefusesWhatCannotBeBakedSafelyNamingTheFile) {
       {"infinite bake size", OutlinesFont(), inf, "x.ttf: bake size inf is not"},
       {"huge bake size", OutlinesFont(), 1e6f, "x.ttf: bake size 1e+06 is not"},
       {"not a font", Bytes(200, 7), 32, "x.ttf: not a TrueType font (unknown signature)"},
-      {"composite cycle", cycle, 32,
-       "x.ttf: not a TrueType font (glyf: glyph 4: its components lead back to it)"},
+      {"composite cycle", cycle, 32, "x.ttf: glyf: glyph 4: its components lead back to it"},
       {"code point mapped past the glyphs", past, 32,
-       "x.ttf: not a TrueType font (cmap: U+0041 maps to glyph 60000, past the font's 40 "
-       "glyphs)"},
+       "x.ttf: cmap: U+0041 maps to glyph 60000, past the font's 40 glyphs"},
       {"glyph larger than the atlas", wide, 1000,
        "x.ttf: the glyph of U+0041 is 30002 x 702 pixels at size 1000, larger than a 4096 x "
        "4096 atlas"},
@@ -90,16 +90,18 @@ TEST(TextAtlas, RefusesWhatCannotBeBakedSafelyNamingTheFile) {
   };
   for (const Case& c : cases) {
     TextAtlas::Baked baked;
-    std::string error;
-    EXPECT_FALSE(TextAtlas::BakeTrueType(c.bytes, "x.ttf", c.size, baked, error)) << c.what;
-    EXPECT_EQ(error.find(c.error), 0u) << c.what << ": " << error;
+    std::optional<LoadError> fault = TextAtlas::BakeTrueType(c.bytes, "x.ttf", c.size, baked);
+    ASSERT_TRUE(fault) << c.what;
+    EXPECT_EQ(fault->file, "x.ttf") << c.what;
+    EXPECT_EQ(fault->ToString().find(c.error), 0u) << c.what << ": " << fault->ToString();
   }
 }
 
 TEST(TextAtlas, LoadingAMissingFileSaysSo) {
-  std::string error;
-  EXPECT_EQ(TextAtlas::LoadTrueType("/nonexistent/font.ttf", 64, error), nullptr);
-  EXPECT_EQ(error, "/nonexistent/font.ttf: cannot read font: No such file or directory");
+  LoadResult<TextAtlas> atlas = TextAtlas::LoadTrueType("/nonexistent/font.ttf", 64);
+  EXPECT_FALSE(atlas);
+  EXPECT_EQ(atlas.error.ToString(),
+            "/nonexistent/font.ttf: cannot read font: No such file or directory");
 }
 
 }  // namespace

@@ -62,13 +62,12 @@ TEST(PngWriterTest, RoundTripKeepsPixelsAndOrientation) {
 }
 
 TEST(TextAtlasTest, BrokenOrMissingFontFilesAreNamed) {
-  std::string broken = TempPath("boxer_broken_font.ttf"), error;
+  const std::string broken = TempPath("boxer_broken_font.ttf");
   std::ofstream(broken) << "this is not a font, only some text long enough to be read as one";
   // No GL needed to refuse a file: the atlas fails before it makes a texture.
-  EXPECT_EQ(TextAtlas::LoadTrueType(broken, 32, error), nullptr);
-  EXPECT_NE(error.find(broken), std::string::npos) << error;
-  EXPECT_EQ(TextAtlas::LoadTrueType("/nonexistent/font.ttf", 32, error), nullptr);
-  EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos) << error;
+  EXPECT_EQ(TextAtlas::LoadTrueType(broken, 32).error.file, broken);
+  EXPECT_EQ(TextAtlas::LoadTrueType("/nonexistent/font.ttf", 32).error.file,
+            "/nonexistent/font.ttf");
   std::remove(broken.c_str());
 }
 

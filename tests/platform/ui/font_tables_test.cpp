@@ -89,12 +89,20 @@ TEST(FontTables, RefusesWhatStbTruetypeWouldReadOutOfBounds) {
   for (const Case& c : cases) {
     Bytes bytes = ReadFont(c.file);
     ASSERT_GT(bytes.size(), 100u) << c.file;
-    std::string error;
-    ASSERT_NE(Font::FromBytes(bytes, "x.ttf", error), nullptr) << c.what << ": " << error;
+    LoadResult<Font> whole = Font::FromBytes(bytes, "x.ttf");
+    ASSERT_TRUE(whole) << c.what << ": " << whole.error.ToString();
     c.damage(bytes);
-    EXPECT_EQ(Font::FromBytes(bytes, "x.ttf", error), nullptr) << c.what;
-    EXPECT_EQ(error.rfind("x.ttf: not a TrueType font (", 0), 0u) << c.what << ": " << error;
-    EXPECT_NE(error.find(c.problem), std::string::npos) << c.what << ": " << error;
+    LoadResult<Font> damaged = Font::FromBytes(bytes, "x.ttf");
+    EXPECT_FALSE(damaged) << c.what;
+    // The file, the table at fault where the problem has one, and the reason.
+    const LoadError& e = damaged.error;
+    EXPECT_EQ(e.file, "x.ttf") << c.what;
+    const std::string problem = c.problem;
+    if (problem.find(": ") == 4)
+      EXPECT_EQ((e.path + ": " + e.message).find(problem), 0u) << c.what << ": " << e.ToString();
+    else
+      EXPECT_NE(e.message.find("not a TrueType font ("), std::string::npos) << e.ToString();
+    EXPECT_NE(e.ToString().find(problem), std::string::npos) << c.what << ": " << e.ToString();
   }
 }
 
@@ -102,9 +110,8 @@ TEST(FontTables, RefusesWhatStbTruetypeWouldReadOutOfBounds) {
 // format 0 map indexes backwards; glyph ids a map names past the metrics
 // read past hmtx. Both now measure as the missing glyph.
 TEST(FontTables, CodePointsAndGlyphsOutOfRangeMeasureAsTheMissingGlyph) {
-  std::string error;
-  auto plain = Font::FromBytes(ReadFont("cmap0_plain.ttf"), "plain.ttf", error);
-  ASSERT_NE(plain, nullptr) << error;
+  auto plain = Font::FromBytes(ReadFont("cmap0_plain.ttf"), "plain.ttf").value;
+  ASSERT_NE(plain, nullptr);
   EXPECT_FLOAT_EQ(plain->Advance('A', 1000), 510);
   for (uint32_t c : {0x110000u, 0x7fffffffu, 0x80000000u, 0xffffffffu}) {
     EXPECT_FLOAT_EQ(plain->Advance(c, 1000), 500) << c;
@@ -114,8 +121,8 @@ TEST(FontTables, CodePointsAndGlyphsOutOfRangeMeasureAsTheMissingGlyph) {
 
   Bytes far = ReadFont("cmap12_pairs_by_glyph.ttf");
   Put32(far, TableAt(far, "cmap") + 12 + 16 + 8, 60000);  // 'A'..'Z' from glyph 60000 on
-  auto font = Font::FromBytes(far, "far.ttf", error);
-  ASSERT_NE(font, nullptr) << error;
+  auto font = Font::FromBytes(far, "far.ttf").value;
+  ASSERT_NE(font, nullptr);
   EXPECT_FALSE(font->HasGlyph('A'));
   EXPECT_FLOAT_EQ(font->Advance('Z', 1000), 500);
   EXPECT_EQ(font->Kerning('A', 'V', 1000), 0);
@@ -123,11 +130,10 @@ TEST(FontTables, CodePointsAndGlyphsOutOfRangeMeasureAsTheMissingGlyph) {
 }
 
 TEST(FontTables, TheShippedFontPasses) {
-  std::string error;
-  auto font =
-      Font::Load(std::string(BOXER_TEST_DIR) + "/../../../content/fonts/DejaVuSans.ttf", error);
-  ASSERT_NE(font, nullptr) << error;
-  EXPECT_LT(font->Kerning('A', 'V', 100), 0);
+  LoadResult<Font> font =
+      Font::Load(std::string(BOXER_TEST_DIR) + "/../../../content/fonts/DejaVuSans.ttf");
+  ASSERT_TRUE(font) << font.error.ToString();
+  EXPECT_LT(font.value->Kerning('A', 'V', 100), 0);
 }
 
 }  // namespace

@@ -62,10 +62,11 @@ TEST_F(WidgetsTest, TextWrapsAndAlignsWithTheFontsMetrics) {
 TEST_F(WidgetsTest, ABadFontIsALoadErrorNamingTheFile) {
   std::string path = testing::TempDir() + "broken.ttf";
   std::ofstream(path) << "this is not a font, it only has the extension of one";
-  std::string error;
-  EXPECT_EQ(Font::Load(path, error), nullptr);
-  EXPECT_NE(error.find(path), std::string::npos) << error;
-  EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
+  LoadResult<Font> font = Font::Load(path);
+  EXPECT_FALSE(font);
+  EXPECT_EQ(font.error.file, path);
+  EXPECT_NE(font.error.message.find("not a TrueType font"), std::string::npos)
+      << font.error.ToString();
   std::remove(path.c_str());
 
   // Through the asset cache, as content refers to it.
