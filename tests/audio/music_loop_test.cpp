@@ -13,9 +13,9 @@ namespace boxer {
 namespace {
 
 TEST(MusicLoop, KeepsItsBarsAndWrapsWithoutAStep) {
-  ClipLoadResult r = AudioClip::Load("content/audio/music_loop.ogg");
-  ASSERT_TRUE(r) << r.error;
-  const AudioClip& clip = *r.clip;
+  LoadResult<AudioClip> r = AudioClip::Load("content/audio/music_loop.ogg");
+  ASSERT_TRUE(r) << r.error.ToString();
+  const AudioClip& clip = *r.value;
   EXPECT_EQ(clip.samples(), clip.frequency() * 16) << "8 bars of 4 beats at 120 BPM";
   std::span<const float> s = clip.data();
   ASSERT_EQ(s.size(), size_t(clip.samples()) * size_t(clip.channels()));
