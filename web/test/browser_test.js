@@ -6,9 +6,10 @@
 // autoplayed first level to the win on the headless run's fixed step,
 // holding at fixed game times for screenshots compared with the native
 // game's own offscreen renders of the same moments (`boxer play --screenshot`,
-// from build/default). Fails on any console error or warning from the page;
-// prints its figures as name=value.
-//   node browser_test.js [--out DIR]
+// from build/default), and plays it once more with its sound recorded, to
+// hear every event where the native capture of the run has it. Fails on any
+// console error or warning from the page; prints its figures as name=value.
+//   node browser_test.js [--out DIR] [--figures]   (--figures: without the sound run)
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -25,6 +26,10 @@ const NATIVE_BOXER = path.join(ROOT, process.env.BOXER_NATIVE_BUILD || 'build/de
 const CHROMIUM = process.env.BOXER_CHROMIUM || '/usr/bin/chromium';
 // The menu, a wall being punched, the third wall, the boss fight's tap.
 const HOLDS = [0.3, 16.5, 40.0, 49.2];
+// Game frames per drawn one in the autoplayed run: enough drawn frames (a
+// whole frame of play each, its update and its drawing calls) for their 99th
+// percentile, in a run the software renderer draws in under a minute.
+const BATCH = 10;
 const PHONE = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const PHONE_AGENT = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36';
 
@@ -282,7 +287,7 @@ async function main() {
     const runLog = [];
     const run = await newPhonePage(context3, runLog);
     const started = Date.now();
-    await run.goto(`${base}?sw=0&autoplay=win&batch=30&hold=${HOLDS.join(',')}`);
+    await run.goto(`${base}?sw=0&autoplay=win&batch=${BATCH}&hold=${HOLDS.join(',')}`);
     for (const t of HOLDS) {
       if (!(await waitFor(run, () => window.boxerHeld !== null, 300000, `the hold at ${t} s`))) break;
       const held = await run.evaluate(() => window.boxerHeld);
@@ -318,12 +323,13 @@ async function main() {
     const updates = runStats.ms.filter((_, i) => !runStats.drawn[i]);
     const drawn = runStats.ms.filter((_, i) => runStats.drawn[i]);
     figure('autoplay_game_frames', runStats.gameFrames);
-    figure('autoplay_frame_ms_p50', percentile(runStats.ms, 50));
-    figure('autoplay_frame_ms_p99', percentile(runStats.ms, 99));
-    figure('autoplay_frame_ms_max', Math.max(...runStats.ms));
+    figure('autoplay_drawn_frames', drawn.length);
+    // A phone draws every frame: the figure of a frame of play is a drawn one's.
+    figure('autoplay_frame_ms_p50', percentile(drawn, 50));
+    figure('autoplay_frame_ms_p99', percentile(drawn, 99));
+    figure('autoplay_frame_ms_max', Math.max(...drawn));
+    figure('autoplay_update_ms_p50', percentile(updates, 50));
     figure('autoplay_update_ms_p99', percentile(updates, 99));
-    figure('autoplay_drawn_frame_ms_p50', percentile(drawn, 50));
-    figure('autoplay_drawn_frame_ms_p99', percentile(drawn, 99));
     figure('autoplay_wall_s', (Date.now() - started) / 1000);
     await context3.close();
     log.push(...runLog);
@@ -331,7 +337,7 @@ async function main() {
     // 4. The sound of the autoplayed level as the browser plays it, against
     // the native capture of the same run: every event's sound begins at its
     // game time in both, and the music plays throughout.
-    await soundRun(browser, base, log);
+    if (!args.includes('--figures')) await soundRun(browser, base, log);
   } finally {
     await browser.close();
     server.close();

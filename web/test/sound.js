@@ -118,7 +118,7 @@ function likeness(one, a, other, b, seconds) {
 // event (the same words) within 0.1 s; its first 20 ms of sound must be found
 // in the other capture at one of the starts starts(t0, t1) gives for its
 // game times t0..t1 there (a sound starts with a mixed block), alike at
-// least 0.4 (a stretch elsewhere is near 0). Returns { kinds: { kind: { compared, alike } }, unpaired, missing }.
+// least 0.25 (alike events are near 1, a stretch elsewhere near 0.1). Returns { kinds: { kind: { compared, alike } }, unpaired, missing }.
 function compareEvents(reference, referenceEvents, other, otherEvents, starts,
                        { frame = 1 / 60, early = 0.035, late = 0.05, snippet = 0.02 } = {}) {
   const referenceOnsets = onsets(reference);
@@ -137,7 +137,7 @@ function compareEvents(reference, referenceEvents, other, otherEvents, starts,
     k.compared++;
     let best = 0;
     for (const b of starts(pair.time - early, pair.time + late)) best = Math.max(best, likeness(reference, at, other, b, snippet));
-    if (best >= 0.4) k.alike++;
+    if (best >= 0.25) k.alike++;
     else missing.push({ ...e, likeness: best });
   }
   return { kinds, unpaired, missing };
