@@ -118,7 +118,8 @@ function likeness(one, a, other, b, seconds) {
 // event (the same words) within 0.1 s; its first 20 ms of sound must be found
 // in the other capture at one of the starts starts(t0, t1) gives for its
 // game times t0..t1 there (a sound starts with a mixed block), alike at
-// least 0.25 (alike events are near 1, a stretch elsewhere near 0.1). Returns { kinds: { kind: { compared, alike } }, unpaired, missing }.
+// least 0.25 (alike events are near 1, a stretch elsewhere near 0.1).
+// Returns { kinds: { kind: { compared, alike } }, unpaired, missing }.
 function compareEvents(reference, referenceEvents, other, otherEvents, starts,
                        { frame = 1 / 60, early = 0.035, late = 0.05, snippet = 0.02 } = {}) {
   const referenceOnsets = onsets(reference);
