@@ -3,11 +3,13 @@
 // ten times as long (tools/level_gen --length 10).
 //
 // Allocations: every heap allocation (the C allocator and operator new, in
-// every form, replaced by common/; Bullet's aligned allocator hooked as well)
-// of every frame from the start tap to the end page, in each autoplay mode
-// (win, lose, and human with three seeds): the frames after the one that
-// takes the tap, up to the end page shown a second after the outcome. Loading
-// and the menu are outside the count.
+// every form, replaced by common/; Bullet's blocks taken from the C allocator
+// shown apart) of every frame from the start tap to the end page, in each
+// autoplay mode (win, lose, and human with three seeds): the frames after the
+// one that takes the tap, up to the end page shown a second after the outcome.
+// Loading and the menu are outside the count. Each mode is played three times
+// in fresh engines: per mode and over all runs the figure is the median, with
+// min and max beside it.
 //
 // Speed: each level loaded and played to the win in fresh engines, seven runs
 // each: simulated seconds per wall-clock second and the mean frame; the
@@ -24,7 +26,6 @@
 //
 // --where counts each mode once and prints, instead of the speed figures, the
 // call stacks that allocated in play, most allocations first.
-#include <LinearMath/btAlignedAllocator.h>
 #include <sched.h>
 #include <sys/resource.h>
 
@@ -41,6 +42,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/scene.h"
+#include "platform/physics/bullet_memory.h"
 #include "platform/render/render_system.h"
 
 #include "common/alloc_counter.h"
@@ -56,16 +58,6 @@ using bench::PrintRuns;
 constexpr float kFrame = 1.0f / 60.0f;
 const char* kFirst = "scenes/level1.json";  // the level measured
 const char* const kLong = "scenes/level1_x10.json";
-
-std::atomic<long> gBulletAllocs{0};
-
-void* BulletAlloc(size_t size) {
-  if (bench::CountingAllocations()) gBulletAllocs.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void BulletFree(void* p) {
-  std::free(p);
-}
 
 // Counts the scenes loaded, so the frames that reload the level are known.
 struct LoadCounter : EngineSystem {
@@ -107,13 +99,13 @@ CountedRun CountRun(const std::string& mode, uint64_t seed) {
   if (!engine->scenes().LoadSceneNow(0).empty()) return r;
   for (int frame = 1; frame < 60 * 300 && !AutoplayFinished(*engine); ++frame) {
     const bool counted = started;  // the tap's own frame belongs to the menu
-    gBulletAllocs = 0;
+    long bulletBefore = BulletMemory::SystemBlocks();
     if (counted) bench::StartCountingAllocations();
     engine->Frame(kFrame);
     if (!counted) continue;
     long made = bench::StopCountingAllocations();
     r.allocations += made;
-    r.bullet += gBulletAllocs;
+    r.bullet += BulletMemory::SystemBlocks() - bulletBefore;
     r.worstFrame = std::max(r.worstFrame, made);
     ++r.frames;
   }
@@ -221,7 +213,6 @@ int main(int argc, char** argv) {
   }
   if (argc == 2) kFirst = argv[1];
   PinToThisCore();
-  btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
   if (!bench::CountsMalloc())
     std::printf("level_bench: under a sanitizer only operator new counts\n");
   if (where) bench::AllocationSites::Enable();

@@ -3,9 +3,8 @@
 // cost of a fixed step while the piles fall and settle (the first 400 steps)
 // and once they have settled (the next 1000) apart, and the heap allocations
 // inside settled steps: all of them (the C allocator and operator new) and
-// Bullet's (its aligned allocator hooks) among them. Five rounds, each in a
+// Bullet's among them (blocks its memory module took from the C allocator). Five rounds, each in a
 // fresh world; each figure is the median of the rounds, min and max beside it.
-#include <LinearMath/btAlignedAllocator.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +19,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/ragdoll_builder.h"
@@ -29,19 +29,7 @@
 #include "common/alloc_counter.h"
 #include "common/print_figure.h"
 
-namespace {
-
-std::atomic<long> gBulletAllocs{0};
-
-void* BulletAlloc(size_t size) {
-  if (boxer::bench::CountingAllocations()) gBulletAllocs.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void BulletFree(void* p) {
-  std::free(p);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 namespace {
 
@@ -130,11 +118,11 @@ Round RunRound() {
   int step = 0;
   for (; step < 400; ++step) r.settling.push_back(timed(step));
   for (int i = 0; i < 1000; ++i, ++step) {
-    gBulletAllocs = 0;
+    long bulletBefore = BulletMemory::SystemBlocks();
     bench::StartCountingAllocations();
     r.settled.push_back(timed(step));
     r.allocations += bench::StopCountingAllocations();
-    r.bullet += gBulletAllocs;
+    r.bullet += BulletMemory::SystemBlocks() - bulletBefore;
   }
   r.contacts = counter->hits;
   r.statics = statics, r.dynamics = dynamics, r.triggers = triggers;
@@ -156,7 +144,6 @@ double Percentile99(std::vector<double> v) {
 }  // namespace
 
 int main() {
-  btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
   constexpr int kRounds = 5;
   std::vector<double> settlingMean, settledMean, settledMedian, settledP99, allocs, bullets;
   Round last;

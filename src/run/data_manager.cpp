@@ -28,9 +28,6 @@ std::shared_ptr<GlobalData> DataManager::GlobalData() {
 }
 
 void DataManager::Register(TypeRegistry& r) {
-  // The assets it holds have no fields of their own yet, so they register here.
-  RegisterAsset<boxer::GlobalData>(r, "GlobalData");
-  RegisterAsset<boxer::TemplateCategory>(r, "TemplateCategory");
   RegisterComponent<DataManager>(r, "DataManager")
       .Field("templateCategory", &DataManager::templateCategory)
       .Field("globalData", &DataManager::globalData);

@@ -52,18 +52,6 @@ void HapticManager::Trigger(HapticKind type) {
 }
 
 void HapticManager::Register(TypeRegistry& r) {
-  // The patterns buttons name, registered with the component that plays them.
-  RegisterEnum<HapticKind>(r, "HapticKind",
-                           {{"Selection", 0},
-                            {"Success", 1},
-                            {"Warning", 2},
-                            {"Failure", 3},
-                            {"LightImpact", 4},
-                            {"MediumImpact", 5},
-                            {"HeavyImpact", 6},
-                            {"RigidImpact", 7},
-                            {"SoftImpact", 8},
-                            {"None", 9}});
   RegisterComponent<HapticManager>(r, "HapticManager").Method("Trigger", &HapticManager::Trigger);
 }
 

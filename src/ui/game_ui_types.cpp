@@ -1,5 +1,7 @@
 #include "ui/game_ui_types.h"
 
+#include "platform/content/reflect.h"
+#include "ui/pop_tip_type.h"
 #include "ui/ui_button.h"
 #include "ui/ui_button_switch.h"
 #include "ui/ui_click_circle.h"
@@ -34,6 +36,8 @@ void RegisterGameUiTypes(TypeRegistry& r) {
   UIOptions::Register(r);
   UIClickCircle::Register(r);
   UIClickCircleArea::Register(r);
+  // Shared by the pop-tips and their items.
+  RegisterEnum<PopTipType>(r, "PopTipType", {{"None", 0}, {"PureText", 1}, {"Level", 2}});
   UIHudArea::Register(r);
   UIHudItem::Register(r);
   UIPopTip::Register(r);

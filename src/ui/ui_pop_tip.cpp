@@ -79,7 +79,6 @@ void UIPopTip::RetireOldest() {
 }
 
 void UIPopTip::Register(TypeRegistry& r) {
-  RegisterEnum<PopTipType>(r, "PopTipType", {{"None", 0}, {"PureText", 1}, {"Level", 2}});
   RegisterRecord<UIPopTip::StepInfo>(r, "UIPopTipStepInfo")
       .Field("alpha", &UIPopTip::StepInfo::alpha)
       .Field("scale", &UIPopTip::StepInfo::scale)

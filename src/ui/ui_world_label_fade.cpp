@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
-#include "run/camera_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/content/reflect.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/world_text.h"
+#include "run/camera_manager.h"
 
 namespace boxer {
 
 void UIWorldLabelFade::Start() {
   text_ = Ref<WorldText>(GetComponent<WorldText>());
   if (WorldText* t = text_.Get()) color_ = t->color();
+  LateUpdate();  // a label that starts asleep is faded out before its first frame
 }
 
 void UIWorldLabelFade::LateUpdate() {

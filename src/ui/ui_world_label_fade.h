@@ -21,6 +21,9 @@ class UIWorldLabelFade : public Component {
 
   void Start() override;
   void LateUpdate() override;
+  /// Beyond the engine's wake area a label is far past farDistance: faded
+  /// out by its last update, it needs no more until the camera comes near.
+  bool sleepsWhenFar() const override { return true; }
 
   static void Register(TypeRegistry& r);
 

@@ -71,8 +71,8 @@ class AssetCache : public EngineSystem {
   std::map<std::string, Ref<GameObject>> templates_;
   struct Failure {
     std::vector<ContentError> errors;
-    std::string
-        refusedBy;  // the kind of the loader that refused the file; empty for the cache's own
+    // The kind of the loader that refused the file; empty for the cache's own faults.
+    std::string refusedBy;
   };
   // Failures are kept per kind: a template file wrongly named as an asset must
   // not make the template itself fail later, nor the other way round.

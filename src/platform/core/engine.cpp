@@ -51,14 +51,14 @@ Engine& Engine::Current() {
   return *current_;
 }
 
-void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+void Engine::AddSystem(const std::type_info& type, std::unique_ptr<EngineSystem> system) {
   // A system made inside a frame (lazily, by a component) joins the hooks at the
   // end of the frame, so no hook loop sees the list change under it.
   if (inFrame_)
     joining_.push_back(system.get());
   else
     ordered_.push_back(system.get());
-  systems_.emplace_back(type, std::move(system));
+  systems_.emplace_back(&type, std::move(system));
   if (!inFrame_) SortSystems();
 }
 

@@ -9,7 +9,7 @@
 /// the destructor, so a test makes an Engine on the stack and drops it after.
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -69,12 +69,16 @@ class Engine {
   }
   template <class S>
   S* FindSystem() const {
+    // Type records compared by address first: comparing two unequal records
+    // compares their names, and modules are looked up every frame.
     for (auto& [t, s] : systems_)
-      if (t == typeid(S)) return static_cast<S*>(s.get());
+      if (t == &typeid(S)) return static_cast<S*>(s.get());
+    for (auto& [t, s] : systems_)
+      if (*t == typeid(S)) return static_cast<S*>(s.get());
     return nullptr;
   }
   /// Adds a module; made during a frame, it joins the frame hooks from the next frame.
-  void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  void AddSystem(const std::type_info& type, std::unique_ptr<EngineSystem> system);
   /// The modules taking part in the frame, in hook order.
   const std::vector<EngineSystem*>& systems() const { return ordered_; }
 
@@ -133,7 +137,7 @@ class Engine {
   RandomSource random_;
   DebugLog log_;
   std::unique_ptr<SceneManager> scenes_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+  std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineSystem>>> systems_;
   std::vector<EngineSystem*> ordered_;
   std::vector<EngineSystem*> joining_;  // made during the current frame
   bool inFrame_ = false;

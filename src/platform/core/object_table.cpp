@@ -54,6 +54,7 @@ void ObjectTable::Remove(ObjectId id) {
   s.nextFree = freeHead_;
   freeHead_ = id.index;
   --live_;
+  ++removals_;
 }
 
 ObjectId ObjectTable::Renew(ObjectId id) {

@@ -30,6 +30,9 @@ class ObjectTable {
   }
   /// Number of live objects.
   size_t size() const { return live_; }
+  /// How many objects were removed so far: while it stays the same, every id
+  /// that resolved still does.
+  const uint64_t& removals() const { return removals_; }
 
   /// The table of the engine that is current on this thread; asserts one exists.
   static ObjectTable& Current();
@@ -43,6 +46,7 @@ class ObjectTable {
   std::vector<Slot> slots_;
   uint32_t freeHead_ = 0;
   size_t live_ = 0;
+  uint64_t removals_ = 0;
 
   friend class Engine;
   friend class Object;

@@ -9,11 +9,11 @@
 ///   StartCoroutine(Blink());
 ///
 /// A wait ends on the first frame at which its time has passed; a routine
-/// advances at most one step per frame. Frames come from a pool, so starting
-/// a routine does not reach the heap once the pool is warm. A wait only notes
-/// itself in the routine's promise: the scheduler, which resumed the routine
-/// and has its own state at hand, files it, so a routine's step stays as lean
-/// as a bare coroutine's.
+/// advances at most one step per frame. Frames come from a pool reserved when
+/// the engine is made (FramePool), so starting a routine during play does not
+/// reach the heap. A wait only notes itself in the routine's promise: the
+/// scheduler, which resumed the routine and has its own state at hand, files
+/// it, so a routine's step stays as lean as a bare coroutine's.
 #include <bit>
 #include <coroutine>
 #include <cstddef>

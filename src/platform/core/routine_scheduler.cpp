@@ -9,12 +9,14 @@
 #include "platform/core/component.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_pool.h"
 
 namespace boxer {
 
 RoutineScheduler* RoutineScheduler::current_ = nullptr;
 
 RoutineScheduler::RoutineScheduler() {
+  FramePool::Reserve(kFrameReserveBytes);
   generations_.reserve(1024);
   cold_.reserve(1024);
   generations_.push_back(1);  // slot 0 is the null handle

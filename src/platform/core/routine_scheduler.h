@@ -22,6 +22,10 @@ class Component;
 /// again as before stay where they are (see RunFrameWaits and TimerWheel).
 class RoutineScheduler {
  public:
+  /// Room for routine frames that the engine reserves when it is made (see
+  /// FramePool): a level's routines at once, with room to spare.
+  static constexpr size_t kFrameReserveBytes = 64 * 1024;
+
   RoutineScheduler();
   ~RoutineScheduler();
 

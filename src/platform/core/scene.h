@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -39,15 +39,18 @@ class Scene {
   /// The module state of type X for this scene, made on first use.
   template <class X>
   X& Extension() {
-    for (auto& [t, e] : extensions_)
-      if (t == typeid(X)) return static_cast<X&>(*e);
-    extensions_.emplace_back(typeid(X), std::make_unique<X>(*this));
+    if (X* x = FindExtension<X>()) return *x;
+    extensions_.emplace_back(&typeid(X), std::make_unique<X>(*this));
     return static_cast<X&>(*extensions_.back().second);
   }
   template <class X>
   X* FindExtension() const {
+    // By address first, as the engine finds its modules: unequal type
+    // records compare their names.
     for (auto& [t, e] : extensions_)
-      if (t == typeid(X)) return static_cast<X*>(e.get());
+      if (t == &typeid(X)) return static_cast<X*>(e.get());
+    for (auto& [t, e] : extensions_)
+      if (*t == typeid(X)) return static_cast<X*>(e.get());
     return nullptr;
   }
   /// Moves root and its descendants here from their scene (no callbacks run).
@@ -65,7 +68,7 @@ class Scene {
   std::string name_, path_;
   int buildIndex_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<SceneExtension>>> extensions_;
+  std::vector<std::pair<const std::type_info*, std::unique_ptr<SceneExtension>>> extensions_;
 };
 
 }  // namespace boxer

@@ -5,8 +5,10 @@
 /// looks only at the buckets its clock has reached.
 ///
 /// A bucket keeps its waits contiguously, in a chain of blocks of entries
-/// taken from a pool that only grows until it has held as many waits as the
-/// game ever has at once; a warm game never allocates. Adding to a bucket that
+/// taken from a pool. The wheel is made (with the engine, before a level
+/// loads) with kWarmSmallBlocks and kWarmLargeBlocks in its pool, so a game
+/// that keeps no more filled buckets than that never allocates for its
+/// waits; one that does grows the pool, which keeps what it grew. Adding to a bucket that
 /// already holds waits is one store into its tail block, and a frame ends a
 /// bucket's waits by walking its blocks in order. Waits due in the same frame
 /// end bucket by bucket, each bucket in the order its waits came in; waits
@@ -43,10 +45,17 @@ class TimerWheel {
     FiledWait wait;
   };
 
+  static constexpr size_t kWarmSmallBlocks = 128;
+  static constexpr size_t kWarmLargeBlocks = 4;
+
   TimerWheel() {
     soon_.reserve(64);
     far_.reserve(256);
-    held_.reserve(16);
+    held_.reserve(64);
+    ownedSmall_.reserve(2 * kWarmSmallBlocks);
+    ownedLarge_.reserve(4 * kWarmLargeBlocks);
+    for (size_t i = 0; i < kWarmSmallBlocks; ++i) FreeBlock(Make(ownedSmall_));
+    for (size_t i = 0; i < kWarmLargeBlocks; ++i) FreeBlock(Make(ownedLarge_));
   }
   TimerWheel(const TimerWheel&) = delete;
   TimerWheel& operator=(const TimerWheel&) = delete;

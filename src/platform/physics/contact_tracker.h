@@ -26,6 +26,11 @@ class ContactTracker {
   void Update(PhysicsWorld& world);
   /// Pairs touching after the last step.
   size_t touchingCount() const { return previous_.size(); }
+  /// Room for pairs touching pairs at once, so play adds none.
+  void Reserve(size_t pairs) {
+    current_.reserve(pairs), previous_.reserve(pairs);
+    events_.reserve(pairs), targets_.reserve(pairs);
+  }
 
  private:
   struct Pair {

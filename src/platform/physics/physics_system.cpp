@@ -6,6 +6,7 @@
 #include "platform/core/debug_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/physics_settings.h"
 #include "platform/physics/physics_world.h"
 
@@ -34,6 +35,11 @@ void PhysicsSystem::OnFixedStep(float dt) {
   SceneManager& scenes = Engine::Current().scenes();
   for (Scene* s : {&scenes.activeScene(), &scenes.persistentScene()})
     if (PhysicsWorld* w = s->FindExtension<PhysicsWorld>()) w->Step(dt);
+}
+
+void PhysicsSystem::OnSceneLoaded(Scene& scene) {
+  if (PhysicsWorld* w = scene.FindExtension<PhysicsWorld>()) w->PrepareForPlay();
+  BulletMemory::Reserve();
 }
 
 void PhysicsSystem::SetGravity(Vector3 g) {

@@ -20,6 +20,8 @@ class PhysicsSystem : public EngineSystem {
   PhysicsSystem();
 
   void OnFixedStep(float fixedDeltaTime) override;
+  /// The loaded scene's world makes room for play, and Bullet's reserve is topped up.
+  void OnSceneLoaded(Scene& scene) override;
 
   Vector3 gravity() const { return gravity_; }
   void SetGravity(Vector3 g);

@@ -10,6 +10,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/collision_filter.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/joint.h"
@@ -55,6 +56,7 @@ btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene), system_(Engine::Current().System<PhysicsSystem>()) {
+  BulletMemory::Install();  // before the first Bullet object
   ref_ = system_.Register(*this);
   gCalculateCombinedFrictionCallback = &CombinedFriction;
   gCalculateCombinedRestitutionCallback = &CombinedRestitution;
@@ -80,6 +82,22 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   freeJoints_.reserve(64);
   writeOrder_.reserve(256);
   settingsVersion_ = system_.settingsVersion();
+}
+
+void PhysicsWorld::PrepareForPlay() {
+  // Room for what play adds to a loaded world: pooled debris and a ragdoll
+  // joining it, every collider awake at once, contacts at a wall and at the boss.
+  constexpr size_t kPlayBodies = 64, kPlayColliders = 128;
+  bodies_.reserve(bodies_.size() + kPlayBodies);
+  colliders_.reserve(colliders_.size() + kPlayColliders);
+  freeBodies_.reserve(bodies_.capacity());
+  freeColliders_.reserve(colliders_.capacity());
+  writeOrder_.reserve(bodies_.capacity());
+  awake_.reserve(colliders_.capacity());
+  waking_.reserve(colliders_.capacity());
+  scratch_.reserve(kPlayColliders);
+  for (BodySlot& b : bodies_) b.solids.reserve(16), b.triggers.reserve(4);
+  contacts_->Reserve(colliders_.capacity());
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -174,14 +192,21 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   rb.world_ = {};
   BodySlot& b = bodies_[s];
   // Its colliders fall to the next body above, or become static.
-  std::vector<uint32_t> members = b.solids;
+  std::vector<uint32_t>& members = scratch_;
+  members.assign(b.solids.begin(), b.solids.end());
   members.insert(members.end(), b.triggers.begin(), b.triggers.end());
   for (uint32_t cs : members)
     if (Collider* c = colliders_[cs].ref.Get()) {
       Unplace(cs, *c);
       Place(cs, *c, FindBodySlot(*c));
     }
+  // The slot's lists keep their memory for the next body in it.
+  std::vector<uint32_t> solids = std::move(bodies_[s].solids);
+  std::vector<uint32_t> triggers = std::move(bodies_[s].triggers);
+  solids.clear(), triggers.clear();
   bodies_[s] = BodySlot{};
+  bodies_[s].solids = std::move(solids);
+  bodies_[s].triggers = std::move(triggers);
   freeBodies_.push_back(s);
   while (int n = rb.compound_->getNumChildShapes()) rb.compound_->removeChildShapeByIndex(n - 1);
   rb.body_->setCollisionShape(rb.compound_.get());  // it may have borrowed a collider's shape

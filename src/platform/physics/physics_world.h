@@ -64,6 +64,8 @@ class PhysicsWorld : public SceneExtension {
   int colliderCount() const;
   int bulletObjectCount() const;
   uint64_t stepCount() const { return steps_; }
+  /// Makes room, once the scene is loaded, for what play adds.
+  void PrepareForPlay();
 
  private:
   friend class CollisionFilter;
@@ -117,6 +119,7 @@ class PhysicsWorld : public SceneExtension {
     uint64_t serial;
   };
   std::vector<AwakeCollider> awake_, waking_;
+  std::vector<uint32_t> scratch_;  // a removed body's colliders, while they move
   uint64_t nextSerial_ = 1;
   uint64_t settingsVersion_ = 0;
   uint64_t steps_ = 0;

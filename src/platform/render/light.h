@@ -20,7 +20,12 @@ class Light : public Component {
   float range = 10;
   bool castShadows = false;
 
+  void OnEnable() override;
+  void OnDisable() override;
   static void Register(TypeRegistry& r);
+
+ private:
+  int drawIndex_ = -1;  // place in the render registry
 };
 
 }  // namespace boxer

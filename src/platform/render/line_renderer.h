@@ -14,6 +14,8 @@ class TypeRegistry;
 
 class LineRenderer : public Renderer {
  public:
+  LineRenderer() : Renderer(RenderRegistry::Kind::Line) {}
+
   /// The points, in local space (useWorldSpace false) or world space.
   std::vector<Vector3> positions;
   /// Width of the strip at every point.

@@ -10,6 +10,8 @@ class TypeRegistry;
 
 class MeshRenderer : public Renderer {
  public:
+  MeshRenderer() : Renderer(RenderRegistry::Kind::Mesh) {}
+
   /// Mesh path under content/, or a built-in shape: "Cube", "Sphere", "Capsule",
   /// "Cylinder", "Plane", "Quad". Empty draws nothing.
   std::string mesh;

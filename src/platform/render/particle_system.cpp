@@ -10,6 +10,7 @@
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
 #include "platform/render/particle_simulation.h"
+#include "platform/render/render_registry.h"
 
 namespace boxer {
 
@@ -44,11 +45,13 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
   Engine::Current().System<ParticleSimulation>().Add(*this);
+  RenderRegistry::Current().Add(*this, RenderRegistry::Kind::Particles, drawIndex_);
   if (playOnAwake) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
   if (auto* sim = Engine::Current().FindSystem<ParticleSimulation>()) sim->Remove(*this);
+  if (drawIndex_ >= 0) RenderRegistry::Current().Remove(drawIndex_);
   // A hidden system has nothing to finish: the next activation starts afresh.
   StopSelf(true);
 }

@@ -137,6 +137,7 @@ class ParticleSystem : public Component {
   bool emitting_ = false;
   friend class ParticleSimulation;
   int moduleIndex_ = -1;
+  int drawIndex_ = -1;  // place in the render registry
 };
 
 }  // namespace boxer

@@ -29,8 +29,13 @@ class RenderSettings : public Component {
  public:
   SceneLook look;
 
+  void OnEnable() override;
+  void OnDisable() override;
   /// Registers RenderSettings and its SceneLook record.
   static void Register(TypeRegistry& r);
+
+ private:
+  int drawIndex_ = -1;  // place in the render registry
 };
 
 }  // namespace boxer

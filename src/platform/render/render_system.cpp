@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/input/screen.h"
 #include "platform/render/gpu_stats.h"
+#include "platform/render/render_registry.h"
 #include "platform/ui/ui_system.h"
 
 namespace boxer {
@@ -23,6 +24,8 @@ bool RenderSystem::Open(const RenderOptions& options, std::string& error) {
   if (!device_) return false;
   assets_ = std::make_unique<GpuAssets>(Engine::Current().config().contentDir);
   scene_ = std::make_unique<SceneRenderer>();
+  // Culling records point at the meshes of the assets just replaced.
+  if (auto* registry = Engine::Current().FindSystem<RenderRegistry>()) registry->ForgetBounds();
   canvas_ = std::make_unique<CanvasRenderer>();
   Screen::SetResolution(device_->screenWidth(), device_->screenHeight());
   return true;
@@ -85,10 +88,12 @@ void RenderSystem::Gather() {
     view.up = t.up();
   }
   Engine& engine = Engine::Current();
+  RenderRegistry& registry = engine.System<RenderRegistry>();
+  registry.Compact();
+  const UiSystem* ui = engine.FindSystem<UiSystem>();
   scene_->Begin(view);
-  scene_->Gather(engine.scenes().activeScene(), *assets_);
-  scene_->Gather(engine.scenes().persistentScene(), *assets_);
-  if (const UiSystem* ui = engine.FindSystem<UiSystem>())
+  scene_->Gather(registry, ui, *assets_);
+  if (ui)
     canvas_->Gather(*ui, *assets_);
   else
     canvas_->quads().Clear();

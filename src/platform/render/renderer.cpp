@@ -16,6 +16,14 @@ void Renderer::SetMaterial(std::shared_ptr<Material> m) {
     materials.front() = std::move(m);
 }
 
+void Renderer::OnEnable() {
+  RenderRegistry::Current().Add(*this, kind_, drawIndex_);
+}
+
+void Renderer::OnDisable() {
+  if (drawIndex_ >= 0) RenderRegistry::Current().Remove(drawIndex_);
+}
+
 void Renderer::Register(TypeRegistry& r) {
   RegisterComponent<Renderer>(r, "Renderer").Field("materials", &Renderer::materials);
 }

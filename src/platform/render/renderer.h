@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/render/material.h"
 #include "platform/render/material_property_block.h"
+#include "platform/render/render_registry.h"
 
 namespace boxer {
 
@@ -33,10 +34,15 @@ class Renderer : public Component {
   const MaterialPropertyBlock& propertyBlock() const { return block_; }
 
  protected:
-  Renderer() = default;
+  explicit Renderer(RenderRegistry::Kind kind) : kind_(kind) {}
+  /// Listed for drawing while enabled; a kind that adds its own keeps these.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   MaterialPropertyBlock block_;
+  RenderRegistry::Kind kind_;
+  int drawIndex_ = -1;
 };
 
 }  // namespace boxer

@@ -15,16 +15,16 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_programs.h"
+#include "platform/render/render_registry.h"
 #include "platform/render/render_target.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_layout.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/world_text.h"
 
 namespace boxer {
 
 namespace {
-
-const std::shared_ptr<Material> kNoMaterial;
 
 Color MaterialColor(const Renderer& r, const Material* m) {
   Color base = m ? m->color : Color::white();
@@ -32,13 +32,11 @@ Color MaterialColor(const Renderer& r, const Material* m) {
   return b.isEmpty() ? base : b.GetColor("_Color", base);
 }
 
-float MaterialFloat(const Renderer& r, const Material* m, const char* name, float fallback) {
-  float base = m ? m->GetFloat(name, fallback) : fallback;
-  const MaterialPropertyBlock& b = r.propertyBlock();
-  return b.isEmpty() ? base : b.GetFloat(name, base);
-}
-
 }  // namespace
+
+SceneRenderer::SceneRenderer() {
+  lastMeshName_.reserve(256);
+}
 
 void SceneRenderer::Begin(const RenderView& view) {
   view_ = view;
@@ -46,88 +44,146 @@ void SceneRenderer::Begin(const RenderView& view) {
   sawSun_ = sawLight_ = sawSettings_ = false;
   meshes_.Clear();
   quads_.Clear();
+  lookCount_ = 0;  // materials may have changed since the last frame
   frustum_ = ViewFrustum::FromViewProjection(view.projection * view.view);
   visibleMeshes_ = sceneMeshes_ = 0;
 }
 
-void SceneRenderer::Gather(Scene& scene, GpuAssets& assets) {
-  for (const auto& object : scene.objects()) {
-    GameObject& g = *object;
-    if (!g.activeInHierarchy() || g.isDestroying()) continue;
-    for (const auto& owned : g.components()) {
-      Component* c = owned.get();
-      if (!c->enabled() || c->isDestroying()) continue;
-      if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
-        AddMesh(*mr, assets);
-      } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
-        AddSprite(*sr, assets);
-      } else if (auto* lr = dynamic_cast<LineRenderer*>(c)) {
-        AddLine(*lr);
-      } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
-        AddParticles(*ps);
-      } else if (auto* wt = dynamic_cast<WorldText*>(c)) {
-        AddWorldText(*wt, assets);
-      } else if (auto* light = dynamic_cast<Light*>(c)) {
-        Color col = light->color * light->intensity;
-        if (!sawLight_) lights_.sunColor = Color::black();  // real lights replace the default sun
-        sawLight_ = true;
-        if (light->type == LightType::Directional) {
-          if (!sawSun_) {
-            lights_.sunDirection = light->transform().forward().Normalized();
-            lights_.sunColor = col;
-            lights_.sunShadows = light->castShadows;
-            sawSun_ = true;
-          }
-        } else if (lights_.pointCount < SceneLights::kMaxPoints) {
-          int i = lights_.pointCount++;
-          lights_.pointPosition[i] = light->transform().position();
-          lights_.pointRange[i] = light->range;
-          lights_.pointColor[i] = col;
-        }
-      } else if (auto* settings = dynamic_cast<RenderSettings*>(c)) {
-        if (!sawSettings_) lights_.look = settings->look;
+void SceneRenderer::Gather(RenderRegistry& registry, const UiSystem* ui, GpuAssets& assets) {
+  using Kind = RenderRegistry::Kind;
+  const std::vector<RenderRegistry::Entry>& entries = registry.entries();
+  std::vector<MeshBounds>& bounds = registry.bounds();
+  // Each frame a sixteenth of the meshes is looked at afresh, in turn.
+  constexpr uint32_t kRecheckEvery = 16;
+  const uint32_t turn = gathers_++ % kRecheckEvery;
+  constexpr size_t kAhead = 8;  // transforms fetched ahead: their reads overlap
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i + kAhead < entries.size()) __builtin_prefetch(entries[i + kAhead].transform);
+    const RenderRegistry::Entry& e = entries[i];
+    if (!e.component) continue;
+    switch (e.kind) {
+      case Kind::Mesh:
+        AddMesh(static_cast<const MeshRenderer&>(*e.component), *e.transform, bounds[i],
+                i % kRecheckEvery == turn, assets);
+        break;
+      case Kind::Sprite:
+        AddSprite(static_cast<const SpriteRenderer&>(*e.component), assets);
+        break;
+      case Kind::Line:
+        AddLine(static_cast<const LineRenderer&>(*e.component));
+        break;
+      case Kind::Particles:
+        AddParticles(static_cast<const ParticleSystem&>(*e.component));
+        break;
+      case Kind::Light:
+        AddLight(static_cast<const Light&>(*e.component));
+        break;
+      case Kind::Settings: {
+        if (!sawSettings_) lights_.look = static_cast<const RenderSettings&>(*e.component).look;
         sawSettings_ = true;
+        break;
       }
     }
   }
+  if (ui)
+    for (WorldText* t : ui->worldTexts()) AddWorldText(*t, assets);
   // A scene without any light keeps the default sun and its shadows.
   if (!sawLight_) lights_.sunShadows = true;
 }
 
-void SceneRenderer::AddMesh(const MeshRenderer& r, GpuAssets& assets) {
-  if (r.mesh.empty()) return;
-  const GpuMesh* mesh = assets.MeshNamed(r.mesh);
-  if (!mesh) return;
-  ++sceneMeshes_;
-  const Matrix4x4& model = r.transform().localToWorldMatrix();
-  if (view_.hasCamera) {
-    // Kept a little outside the view too: a caster just beside it may still
-    // throw its shadow in (the figures are no taller than this).
-    constexpr float kShadowReach = 2.5f;
-    const bool castsHere = r.castShadows;
-    if (!frustum_.IntersectsBox(model, mesh->boundsMin(), mesh->boundsMax(),
-                                castsHere ? kShadowReach : 0))
-      return;
-    if (!castsHere || frustum_.IntersectsBox(model, mesh->boundsMin(), mesh->boundsMax()))
-      ++visibleMeshes_;
-  } else {
-    ++visibleMeshes_;
+void SceneRenderer::AddLight(const Light& light) {
+  Color col = light.color * light.intensity;
+  if (!sawLight_) lights_.sunColor = Color::black();  // real lights replace the default sun
+  sawLight_ = true;
+  if (light.type == LightType::Directional) {
+    if (!sawSun_) {
+      lights_.sunDirection = light.transform().forward().Normalized();
+      lights_.sunColor = col;
+      lights_.sunShadows = light.castShadows;
+      sawSun_ = true;
+    }
+  } else if (lights_.pointCount < SceneLights::kMaxPoints) {
+    int i = lights_.pointCount++;
+    lights_.pointPosition[i] = light.transform().position();
+    lights_.pointRange[i] = light.range;
+    lights_.pointColor[i] = col;
   }
+}
+
+const GpuMesh* SceneRenderer::MeshOf(const MeshRenderer& r, GpuAssets& assets) {
+  if (r.mesh.empty()) return nullptr;
+  // Neighbours in the list mostly share a shape: one look-up for a run of them.
+  if (r.mesh != lastMeshName_) {
+    lastMeshName_ = r.mesh;  // within its reserved capacity: no allocation
+    lastMesh_ = assets.MeshNamed(r.mesh);
+  }
+  return lastMesh_;
+}
+
+const SceneRenderer::MaterialLook& SceneRenderer::LookOf(const Material* m, GpuAssets& assets) {
+  for (int i = 0; i < lookCount_; ++i)
+    if (looks_[i].material == m) return looks_[i];
+  MaterialLook& l = looks_[lookCount_ < kLooks ? lookCount_++ : (lookCount_ = 1, 0)];
+  l.material = m;
+  l.texture = m && !m->texture.empty() ? assets.TextureAt(m->texture) : nullptr;
+  l.color = m ? m->color : Color::white();
+  l.glossiness = m ? m->GetFloat("_Glossiness", 0.2f) : 0.2f;
+  l.emission = m ? m->GetFloat("_Emission", 0.0f) : 0.0f;
+  l.unlit = m && m->shader == "Unlit";
+  l.transparentShader = m && m->shader == "Transparent";
+  return l;
+}
+
+void SceneRenderer::FillBounds(const MeshRenderer& r, Transform& t, MeshBounds& b,
+                               GpuAssets& assets) {
+  b.version = t.worldVersion();
+  b.mesh = MeshOf(r, assets);
+  b.castShadows = r.castShadows;
+  if (b.mesh)
+    ViewFrustum::WorldBox(t.localToWorldMatrix(), b.mesh->boundsMin(), b.mesh->boundsMax(),
+                          b.centre, b.half);
+}
+
+void SceneRenderer::AddMesh(const MeshRenderer& r, Transform& t, MeshBounds& b, bool recheck,
+                            GpuAssets& assets) {
+  // Culled on its record alone, unless its transform moved or its turn to be
+  // looked at again has come (a changed shape or shadow flag shows then).
+  if (recheck || b.version != t.worldVersion()) FillBounds(r, t, b, assets);
+  if (!b.mesh) return;
+  // Kept a little outside the view too: a caster just beside it may still
+  // throw its shadow in (the figures are no taller than this).
+  constexpr float kShadowReach = 2.5f;
+  if (view_.hasCamera &&
+      !frustum_.IntersectsWorldBox(b.centre, b.half, b.castShadows ? kShadowReach : 0)) {
+    ++sceneMeshes_;
+    return;
+  }
+  // Drawn: its own fields hold, whatever its record said.
+  if (MeshOf(r, assets) != b.mesh || r.castShadows != b.castShadows) {
+    FillBounds(r, t, b, assets);
+    return AddMesh(r, t, b, false, assets);
+  }
+  ++sceneMeshes_;
+  if (!view_.hasCamera || !b.castShadows || frustum_.IntersectsWorldBox(b.centre, b.half))
+    ++visibleMeshes_;
   const Material* m = r.materials.empty() ? nullptr : r.materials.front().get();
+  const MaterialLook& look = LookOf(m, assets);
+  const MaterialPropertyBlock& block = r.propertyBlock();
+  const bool plain = block.isEmpty();
   MeshItem item;
-  item.mesh = mesh;
-  item.texture = m && !m->texture.empty() ? assets.TextureAt(m->texture) : nullptr;
-  Color color = MaterialColor(r, m);
-  item.transparent = color.a < 0.999f || (m && m->shader == "Transparent");
-  item.castShadows = r.castShadows && !item.transparent;
+  item.mesh = b.mesh;
+  item.texture = look.texture;
+  Color color = plain ? look.color : block.GetColor("_Color", look.color);
+  item.transparent = color.a < 0.999f || look.transparentShader;
+  item.castShadows = b.castShadows && !item.transparent;
+  const Matrix4x4& model = t.localToWorldMatrix();
   item.instance.model = model;
   item.instance.color = color;
-  bool unlit = m && m->shader == "Unlit";
-  item.instance.params = {MaterialFloat(r, m, "_Glossiness", 0.2f),
-                          MaterialFloat(r, m, "_Emission", 0.0f), r.receiveShadows ? 1.0f : 0.0f,
-                          unlit ? 1.0f : 0.0f};
+  item.instance.params = {plain ? look.glossiness : block.GetFloat("_Glossiness", look.glossiness),
+                          plain ? look.emission : block.GetFloat("_Emission", look.emission),
+                          r.receiveShadows ? 1.0f : 0.0f, look.unlit ? 1.0f : 0.0f};
   if (item.transparent) {
-    Vector3 p = r.transform().position();
+    Vector3 p{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
     item.depth = Vector3::Dot(p - view_.position, view_.forward);
   }
   meshes_.Add(item);
@@ -204,7 +260,8 @@ void SceneRenderer::AddLine(const LineRenderer& l) {
 }
 
 void SceneRenderer::AddWorldText(WorldText& t, GpuAssets& assets) {
-  if (t.text().empty()) return;
+  // A faded-out text blends to nothing: none of its quads is worth a draw.
+  if (t.text().empty() || t.color().a <= 0) return;
   const Font* font = t.font().get();
   const TextAtlas& atlas = assets.AtlasFor(font);
   const Matrix4x4& m = t.transform().localToWorldMatrix();

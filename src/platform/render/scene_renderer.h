@@ -1,12 +1,15 @@
 #pragma once
-/// Draws the 3D scene of a frame: gathers the enabled renderers of the live
+/// Draws the 3D scene of a frame: gathers the listed renderers of the live
 /// scenes (meshes, sprites, particle systems, lines, world texts) and the
 /// lights, renders the sun's shadow map, then the opaque meshes, the
 /// transparent ones and the flat quads, through the main camera. Batched:
 /// meshes sharing a shape and texture are one instanced draw, quads sharing a
 /// texture one draw, whatever their number.
+#include <string>
 #include "platform/render/mesh_batch.h"
+
 #include "platform/render/quad_batch.h"
+#include "platform/render/render_registry.h"
 #include "platform/render/render_view.h"
 #include "platform/render/view_frustum.h"
 
@@ -14,23 +17,29 @@ namespace boxer {
 
 class GameObject;
 class GpuAssets;
+class GpuMesh;
+class Material;
+class Texture;
+class Transform;
 class LineRenderer;
 class MeshRenderer;
 class ParticleSystem;
 class RenderPrograms;
 class RenderTarget;
-class Scene;
+class Light;
+class RenderRegistry;
 class SpriteRenderer;
+class UiSystem;
 class WorldText;
 
 class SceneRenderer {
  public:
-  SceneRenderer() = default;
+  SceneRenderer();
 
   /// Clears last frame's lists; call before Gather.
   void Begin(const RenderView& view);
-  /// Adds every drawable and light of a live scene.
-  void Gather(Scene& scene, GpuAssets& assets);
+  /// Adds every listed drawable and light, and the toolkit's world texts.
+  void Gather(RenderRegistry& registry, const UiSystem* ui, GpuAssets& assets);
   /// Sorts and uploads the lists (after every Gather).
   void Upload();
   /// Renders the shadow map (when the sun casts shadows and something casts one).
@@ -49,10 +58,23 @@ class SceneRenderer {
   int64_t gpuBytes() const { return meshes_.gpuBytes() + quads_.gpuBytes(); }
 
  private:
-  void AddMesh(const MeshRenderer& r, GpuAssets& assets);
+  using MeshBounds = RenderRegistry::MeshBounds;
+  // What the meshes of a frame need from a material, looked up once a frame.
+  struct MaterialLook {
+    const Material* material;
+    const Texture* texture;
+    Color color;
+    float glossiness, emission;
+    bool unlit, transparentShader;
+  };
+  const GpuMesh* MeshOf(const MeshRenderer& r, GpuAssets& assets);
+  const MaterialLook& LookOf(const Material* m, GpuAssets& assets);
+  void FillBounds(const MeshRenderer& r, Transform& t, MeshBounds& b, GpuAssets& assets);
+  void AddMesh(const MeshRenderer& r, Transform& t, MeshBounds& b, bool recheck, GpuAssets& assets);
   void AddSprite(const SpriteRenderer& s, GpuAssets& assets);
   void AddParticles(const ParticleSystem& p);
   void AddLine(const LineRenderer& l);
+  void AddLight(const Light& light);
   void AddWorldText(WorldText& t, GpuAssets& assets);
   double QuadSortKey(int order, Vector3 position) const;
 
@@ -65,6 +87,12 @@ class SceneRenderer {
   bool shadowsDrawn_ = false;
   MeshBatch meshes_;
   QuadBatch quads_;
+  uint32_t gathers_ = 0;
+  std::string lastMeshName_;
+  const GpuMesh* lastMesh_ = nullptr;
+  static constexpr int kLooks = 16;
+  MaterialLook looks_[kLooks];
+  int lookCount_ = 0;
 };
 
 }  // namespace boxer

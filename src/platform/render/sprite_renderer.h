@@ -15,6 +15,8 @@ enum class SpriteShape { Square = 0, Circle = 1 };
 
 class SpriteRenderer : public Renderer {
  public:
+  SpriteRenderer() : Renderer(RenderRegistry::Kind::Sprite) {}
+
   /// Texture path under content/; empty draws `shape` instead.
   std::string sprite;
   SpriteShape shape = SpriteShape::Square;

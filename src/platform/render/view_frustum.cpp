@@ -23,18 +23,27 @@ ViewFrustum ViewFrustum::FromViewProjection(const Matrix4x4& m) {
   return f;
 }
 
-bool ViewFrustum::IntersectsBox(const Matrix4x4& model, Vector3 min, Vector3 max,
-                                float margin) const {
+void ViewFrustum::WorldBox(const Matrix4x4& model, Vector3 min, Vector3 max, Vector3& centre,
+                           Vector3& half) {
   Vector3 localCentre = (min + max) * 0.5f, localHalf = (max - min) * 0.5f;
-  Vector3 centre = model.MultiplyPoint(localCentre);
+  centre = model.MultiplyPoint(localCentre);
   // The world box around the placed one: each axis's reach is the absolute
   // matrix applied to the half extents.
-  Vector3 half;
   for (int row = 0; row < 3; ++row) {
     float r = std::fabs(model.at(row, 0)) * localHalf.x +
               std::fabs(model.at(row, 1)) * localHalf.y + std::fabs(model.at(row, 2)) * localHalf.z;
     (row == 0 ? half.x : row == 1 ? half.y : half.z) = r;
   }
+}
+
+bool ViewFrustum::IntersectsBox(const Matrix4x4& model, Vector3 min, Vector3 max,
+                                float margin) const {
+  Vector3 centre, half;
+  WorldBox(model, min, max, centre, half);
+  return IntersectsWorldBox(centre, half, margin);
+}
+
+bool ViewFrustum::IntersectsWorldBox(Vector3 centre, Vector3 half, float margin) const {
   for (const Plane& p : planes) {
     float distance = Vector3::Dot(p.normal, centre) + p.offset;
     float reach = std::fabs(p.normal.x) * half.x + std::fabs(p.normal.y) * half.y +

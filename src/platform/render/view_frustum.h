@@ -21,6 +21,11 @@ struct ViewFrustum {
   /// more than margin outside one plane (a conservative test: the box's world
   /// bounds are tested, which may keep a box just outside a corner).
   bool IntersectsBox(const Matrix4x4& model, Vector3 min, Vector3 max, float margin = 0) const;
+  /// The same test for a world box given by its centre and half extents.
+  bool IntersectsWorldBox(Vector3 centre, Vector3 half, float margin = 0) const;
+  /// The world box (centre, half extents) around the box min..max placed by model.
+  static void WorldBox(const Matrix4x4& model, Vector3 min, Vector3 max, Vector3& centre,
+                       Vector3& half);
 };
 
 }  // namespace boxer

@@ -37,7 +37,13 @@ struct FloatSetterRun {
   const SetterWord* wordA;
   const SetterWord* wordB;
   const ObjectId* targets;
-  const ObjectTable* table;  // null: no engine, only unbound tweens live
+  /// Null: no engine, only unbound tweens live. Targets are checked only once
+  /// the table has removed an object since they all were last checked alive:
+  /// when its count of removals (read through removals, which a setter may
+  /// change) is no longer checkedAt.
+  const ObjectTable* table;
+  const uint64_t* removals;
+  uint64_t checkedAt;
   /// Bumped by every tween start, which may move the columns.
   const uint32_t* starts;
 
@@ -111,12 +117,14 @@ struct FloatSetter {
     const SetterWord* wordB = r.wordB;
     const ObjectId* targets = r.targets;
     const ObjectTable* table = r.table;
+    const uint64_t* removals = r.removals;
+    const uint64_t checkedAt = r.checkedAt;
     const uint32_t* starts = r.starts;
     const uint32_t seen = *starts;
     for (; i < end; ++i) {
       const float v = values[i - first];
-      if (runs[i] != &Run<F> || FloatSetterRun::IsSkip(v) || !TweenTargetAlive(targets[i], table))
-        break;
+      if (runs[i] != &Run<F> || FloatSetterRun::IsSkip(v)) break;
+      if (*removals != checkedAt && !TweenTargetAlive(targets[i], table)) break;
       // A one-word callable never reads the second column.
       F f = Load<F>(wordA[i], sizeof(F) > sizeof(SetterWord) ? wordB[i] : 0);
       f(v);

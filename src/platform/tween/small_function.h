@@ -53,6 +53,9 @@ class SmallFunction<R(A...), Capacity> {
   ~SmallFunction() { Reset(); }
 
   explicit operator bool() const { return invoke_ != nullptr; }
+  /// True when the stored callable has a destructor to run (Reset runs it);
+  /// a trivially copyable one can be left to be overwritten.
+  bool OwnsState() const { return manage_ != nullptr; }
   /// Calls the stored callable; it must be set.
   R operator()(A... args) { return invoke_(buffer_, std::forward<A>(args)...); }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -34,18 +33,14 @@ Vector3 Direction(uint32_t seed, uint32_t a) {
   return {r * std::cos(phi), r * std::sin(phi), z};
 }
 
-uint32_t FloatBits(float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
-}
-// A progress is moving (0 <= t < 1 - kEndSlack) when its bits are below these:
-// negative values, infinities and NaN all have larger bits.
-const uint32_t kMovingBits = FloatBits(1 - kTweenEndSlack);
+// Without an engine only unbound tweens live, and no target is ever checked.
+constexpr uint64_t kNoRemovals = 0;
 
 }  // namespace
 
-TweenRunner::TweenRunner() = default;
+TweenRunner::TweenRunner() {
+  Reserve(kWarmTweens);
+}
 TweenRunner::~TweenRunner() = default;
 
 TweenRunner& TweenRunner::Current() {
@@ -53,15 +48,14 @@ TweenRunner& TweenRunner::Current() {
 }
 
 size_t TweenRunner::BytesPerTween() {
-  return FloatTweens::BytesPerTween() + sizeof(SlotIndex) + sizeof(Slot);
+  return TweenSteps::BytesPerTween() + sizeof(SlotIndex) + sizeof(Slot);
 }
 
 void TweenRunner::Reserve(size_t count) {
-  floats_.Reserve(count);
-  wides_.reserve(count);
+  steps_.Reserve(count);
   index_.reserve(count + 1);
   freeSlots_.Reserve(count + 1);
-  size_t chunksNeeded = (count + 1 + kChunk - 1) / kChunk;
+  const size_t chunksNeeded = (count + 1 + kChunk - 1) / kChunk;
   chunks_.reserve(chunksNeeded);
   while (chunks_.size() < chunksNeeded) chunks_.push_back(std::make_unique<Chunk>());
 }
@@ -75,9 +69,12 @@ uint32_t TweenRunner::AllocSlot() {
 }
 
 void TweenRunner::FreeSlot(uint32_t i) {
-  Slot& s = SlotAt(i);
-  s.get.Reset();
-  s.complete.Reset();
+  if (index_[i].ownsState) {
+    Slot& s = SlotAt(i);
+    s.get.Reset();
+    s.complete.Reset();
+    index_[i].ownsState = false;
+  }
   freeSlots_.Push(i);
 }
 
@@ -90,71 +87,56 @@ bool TweenRunner::IsActive(TweenHandle h) const {
   return const_cast<TweenRunner*>(this)->FindSlot(h) != nullptr;
 }
 
-void TweenRunner::MarkDead(WideStep& s) {
-  s.flags |= kDead;
-  Retire(s.slot);
+void TweenRunner::MarkDead(size_t i) {
+  steps_.flags[i] |= kDead;
+  SlotIndex& index = index_[steps_.slot[i]];
+  if (++index.generation == 0) index.generation = 1;
   --active_;
-  ++deadWides_;
+  ++dead_;
+  Invalidate(i);
 }
 
-void TweenRunner::MarkFloatDead(size_t i) {
-  floats_.flags[i] |= kDead;
-  Retire(floats_.slot[i]);
-  --active_;
-  ++deadFloats_;
-  InvalidateFloat(i);
-}
-
-Tween TweenRunner::BeginFloat(ObjectId target, float end, float duration, Getter get,
-                              const FloatSetter& set) {
+Tween TweenRunner::Begin(ObjectId target, float duration, uint8_t flags, float end, Getter get,
+                         const FloatSetter& set) {
   ++mutations_;  // the columns may move
-  uint32_t i = AllocSlot();
+  const uint32_t i = AllocSlot();
   Slot& slot = SlotAt(i);
+  index_[i].ownsState = get.OwnsState();
   slot.get = std::move(get);
-  slot.wide = false;
-  index_[i].step = static_cast<uint32_t>(floats_.size());
-  floats_.PushBack(target, scaledClock_,
-                   duration > 0 ? 1.0f / duration : std::numeric_limits<float>::infinity(), end, i,
-                   set);
+  slot.complete.Reset();
+  index_[i].step = static_cast<uint32_t>(steps_.size());
+  steps_.PushBack(target, scaledClock_,
+                  duration > 0 ? 1.0f / duration : std::numeric_limits<float>::infinity(), end, i,
+                  flags, set);
   ++active_;
   return Tween(TweenHandle{i, index_[i].generation});
 }
 
-Tween TweenRunner::Begin(ObjectId target, int dims, const float* end, float duration, Getter get,
-                         Setter set) {
-  ++mutations_;  // the step array may move
-  uint32_t i = AllocSlot();
-  Slot& slot = SlotAt(i);
-  slot.get = std::move(get);
-  slot.wide = true;
-  index_[i].step = static_cast<uint32_t>(wides_.size());
-  WideStep& s = wides_.emplace_back();
-  s.target = target;
-  s.startTime = scaledClock_;
-  s.invDuration = duration > 0 ? 1.0f / duration : std::numeric_limits<float>::infinity();
-  s.slot = i;
-  s.dims = static_cast<uint8_t>(dims);
-  s.set = set;
-  for (int d = 0; d < dims; ++d) s.end[d] = end[d];
-  ++active_;
-  return Tween(TweenHandle{i, index_[i].generation});
+Tween TweenRunner::BeginWide(ObjectId target, int dims, const float* end, float duration,
+                             Getter get, Setter set) {
+  Tween t = Begin(target, duration, kWide, 0, std::move(get), FloatSetter{});
+  Slot& slot = SlotAt(t.handle().slot);
+  slot.set = set;
+  for (int d = 0; d < 4; ++d) {
+    slot.start[d] = 0;
+    slot.end[d] = d < dims ? end[d] : 0;
+  }
+  return t;
 }
 
 Tween TweenRunner::BeginShake(ObjectId target, float duration, Vector3 strength, int vibrato,
                               float randomness, bool fadeOut, Getter get, Setter set) {
-  float params[4] = {strength.x, strength.y, strength.z, randomness};
-  Tween t = Begin(target, 4, params, duration, std::move(get), set);
-  WideStep& s = wides_.back();
-  s.dims = 3;
-  s.flags |= kShake | (fadeOut ? kFade : 0);
-  s.vibrato = static_cast<uint8_t>(vibrato < 1 ? 1 : (vibrato > 255 ? 255 : vibrato));
-  SlotAt(s.slot).seed =
-      Engine::HasCurrent() ? Engine::Current().random().NextU32() : Mix(++shakeSeed_);
+  const float params[4] = {strength.x, strength.y, strength.z, randomness};
+  Tween t = BeginWide(target, 4, params, duration, std::move(get), set);
+  steps_.flags.back() |= kShake | (fadeOut ? kFade : 0);
+  Slot& slot = SlotAt(t.handle().slot);
+  slot.vibrato = static_cast<uint8_t>(vibrato < 1 ? 1 : (vibrato > 255 ? 255 : vibrato));
+  slot.seed = Engine::HasCurrent() ? Engine::Current().random().NextU32() : Mix(++shakeSeed_);
   return t;
 }
 
-void TweenRunner::ValueAt(const WideStep& s, float t, uint32_t seed, float* out) {
-  if (s.flags & kShake) {
+void TweenRunner::WideValueAt(const Slot& s, uint8_t flags, EaseKind ease, float t, float* out) {
+  if (flags & kShake) {
     // Strokes between points P(0) = 0, P(1) .. P(n-1), P(n) = 0, each a reversed
     // base direction turned by up to the randomness, eased in and out.
     const int n = s.vibrato;
@@ -165,10 +147,10 @@ void TweenRunner::ValueAt(const WideStep& s, float t, uint32_t seed, float* out)
     f = f * f * (3 - 2 * f);
     auto point = [&](int j) {
       if (j <= 0 || j >= n) return Vector3::zero();
-      Vector3 base = Direction(seed, 0) * ((j & 1) ? 1.0f : -1.0f);
-      float angle = (Unit(seed, j, 3) * 2 - 1) * s.end[3];
-      Vector3 d = Quaternion::AngleAxis(angle, Direction(seed, j)) * base;
-      float amp = (s.flags & kFade) ? 1.0f - static_cast<float>(j) / n : 1.0f;
+      Vector3 base = Direction(s.seed, 0) * ((j & 1) ? 1.0f : -1.0f);
+      float angle = (Unit(s.seed, j, 3) * 2 - 1) * s.end[3];
+      Vector3 d = Quaternion::AngleAxis(angle, Direction(s.seed, j)) * base;
+      float amp = (flags & kFade) ? 1.0f - static_cast<float>(j) / n : 1.0f;
       return Vector3(d.x * s.end[0], d.y * s.end[1], d.z * s.end[2]) * amp;
     };
     Vector3 p = Vector3::LerpUnclamped(point(k), point(k + 1), f);
@@ -178,15 +160,32 @@ void TweenRunner::ValueAt(const WideStep& s, float t, uint32_t seed, float* out)
     out[3] = 0;
     return;
   }
-  const float e = Ease(s.ease, t);
+  const float e = Ease(ease, t);
   for (int d = 0; d < 4; ++d) out[d] = s.start[d] + (s.end[d] - s.start[d]) * e;
 }
 
-void TweenRunner::AdvanceFloat(size_t i, const ObjectTable* table) {
-  FloatTweens& f = floats_;  // indexed afresh after every callable, which may move the columns
+void TweenRunner::Apply(size_t i, Slot& slot, float t, bool end) {
+  TweenSteps& f = steps_;
+  const uint8_t flags = f.flags[i];
+  if (flags & kWide) {
+    if (!slot.set) return;
+    float value[4] = {0, 0, 0, 0};
+    if (end)
+      for (int d = 0; d < 4; ++d) value[d] = (flags & kShake) ? slot.start[d] : slot.end[d];
+    else
+      WideValueAt(slot, flags, f.ease[i], t, value);
+    slot.set(value);
+  } else if (f.call[i]) {
+    const float value = end ? f.to[i] : f.from[i] + (f.to[i] - f.from[i]) * Ease(f.ease[i], t);
+    f.call[i](f.wordA[i], f.wordB[i], value);
+  }
+}
+
+void TweenRunner::Advance(size_t i, const ObjectTable* table) {
+  TweenSteps& f = steps_;  // indexed afresh after every callable, which may move the columns
   if (f.flags[i] & kDead) return;
   if (!TweenTargetAlive(f.target[i], table)) {
-    MarkFloatDead(i);
+    MarkDead(i);
     return;
   }
   const float elapsed = static_cast<float>(Clock(f.flags[i] & kUnscaled) - f.startTime[i]);
@@ -197,259 +196,136 @@ void TweenRunner::AdvanceFloat(size_t i, const ObjectTable* table) {
     if (slot.get) {
       float start[4] = {0, 0, 0, 0};
       slot.get(start);
-      f.from[i] = start[0];
+      if (f.flags[i] & kWide)
+        for (int d = 0; d < 4; ++d) slot.start[d] = start[d];
+      else
+        f.from[i] = start[0];
     }
     if (f.flags[i] & kDead) return;
   }
   const float t = elapsed * f.invDuration[i];  // NaN or infinity for durations <= 0
   const bool done = !(t < 1 - kTweenEndSlack);
-  const float value = done ? f.to[i] : f.from[i] + (f.to[i] - f.from[i]) * Ease(f.ease[i], t);
-  if (f.call[i]) f.call[i](f.wordA[i], f.wordB[i], value);
+  Apply(i, slot, t, done);
   if (f.flags[i] & kDead) return;  // the setter killed it
   if (!done) return;
-  MarkFloatDead(i);
+  MarkDead(i);
   // The slot is freed by the compaction; the action leaves it now so it runs once.
   Completion complete = std::move(slot.complete);
   if (complete) complete();
 }
 
-void TweenRunner::AdvanceWide(size_t r, const ObjectTable* table) {
-  WideStep* s = &wides_[r];
-  if (s->flags & kDead) return;
-  if (!TweenTargetAlive(s->target, table)) {
-    MarkDead(*s);
-    return;
-  }
-  const float elapsed = static_cast<float>(Clock(s->flags & kUnscaled) - s->startTime);
-  if (elapsed < 0) return;       // still in its delay
-  Slot& slot = SlotAt(s->slot);  // chunked: stays put while callables run
-  if (!(s->flags & kStarted)) {
-    s->flags |= kStarted;
-    if (slot.get) {
-      float start[4] = {0, 0, 0, 0};
-      slot.get(start);
-      s = &wides_[r];  // the getter may have started tweens
-      for (int d = 0; d < 4; ++d) s->start[d] = start[d];
-    }
-    if (s->flags & kDead) return;
-  }
-  const float t = elapsed * s->invDuration;  // NaN or infinity for durations <= 0
-  const bool done = !(t < 1 - kTweenEndSlack);
-  float value[4] = {0, 0, 0, 0};
-  if (done)
-    for (int d = 0; d < 4; ++d) value[d] = (s->flags & kShake) ? s->start[d] : s->end[d];
-  else
-    ValueAt(*s, t, slot.seed, value);
-  if (s->set) {
-    s->set(value);
-    s = &wides_[r];
-  }
-  if (s->flags & kDead) return;  // the setter killed it
-  if (!done) return;
-  MarkDead(*s);
-  // The slot is freed by the compaction; the action leaves it now so it runs once.
-  Completion complete = std::move(slot.complete);
-  if (complete) complete();
-}
-
-void TweenRunner::CompactFloats() {
-  for (size_t r = 0; r < floats_.size(); ++r)
-    if (floats_.flags[r] & kDead) FreeSlot(floats_.slot[r]);
-  floats_.Compact(kDead);
-  for (size_t w = 0; w < floats_.size(); ++w)
-    index_[floats_.slot[w]].step = static_cast<uint32_t>(w);
-  deadFloats_ = 0;
-}
-
-void TweenRunner::CompactWides() {
-  size_t w = 0;
-  for (size_t r = 0; r < wides_.size(); ++r) {
-    if (wides_[r].flags & kDead) {
-      FreeSlot(wides_[r].slot);
-      continue;
-    }
-    if (w != r) {
-      wides_[w] = wides_[r];
-      index_[wides_[w].slot].step = static_cast<uint32_t>(w);
-    }
-    ++w;
-  }
-  wides_.resize(w);
-  deadWides_ = 0;
-}
-
-void TweenRunner::UpdateFloats(const ObjectTable* table) {
-  // Tweens started by the callables below land past n and wait for the next update.
-  const size_t n = floats_.size();
-  const double clocks[2] = {scaledClock_, unscaledClock_};
-  for (size_t first = 0; first < n; first += kBlock) {
-    const size_t end = std::min(n, first + kBlock);
-    floats_.Values(first, end, clocks, blockValues_);
-    blockFirst_ = first;
-    blockEnd_ = end;
-    // Runs of setters of one type apply the computed values; whatever they stop
-    // at (a tween to start, end or drop, or another setter type) takes its own step.
-    size_t r = first;
-    while (r < end) {
-      const FloatSetterRun run{blockValues_,
-                               first,
-                               floats_.run.data(),
-                               floats_.wordA.data(),
-                               floats_.wordB.data(),
-                               floats_.target.data(),
-                               table,
-                               &mutations_};
-      const FloatRunFn fn = floats_.run[r];
-      const size_t next = fn ? fn(run, r, end) : r;
-      if (next != r) {
-        r = next;
-        continue;
-      }
-      AdvanceFloat(r, table);
-      ++r;
-    }
-  }
-  blockFirst_ = blockEnd_ = 0;
-  if (deadFloats_ != 0) CompactFloats();
-}
-
-void TweenRunner::UpdateWides(const ObjectTable* table) {
-  // Tweens started by the callables below land past n and wait for the next update.
-  const size_t n = wides_.size();
-  const double clocks[2] = {scaledClock_, unscaledClock_};
-  static_assert(kUnscaled == 1, "the flag indexes clocks");
-  WideStep* base = wides_.data();
-  uint32_t seen = mutations_;
-  for (size_t r = 0; r < n; ++r) {
-    // The common case inline: a plain tween that is moving, alive and not ending.
-    WideStep& s = base[r];
-    const float t = static_cast<float>(clocks[s.flags & kUnscaled] - s.startTime) * s.invDuration;
-    if ((s.flags & ~kUnscaled) == kStarted && FloatBits(t) < kMovingBits &&
-        TweenTargetAlive(s.target, table)) [[likely]] {
-      float value[4];
-      const float e = Ease(s.ease, t);
-      for (int d = 0; d < 4; ++d) value[d] = s.start[d] + (s.end[d] - s.start[d]) * e;
-      s.set(value);
-    } else {
-      AdvanceWide(r, table);
-    }
-    // A callable that started a tween may have moved the array.
-    if (mutations_ != seen) [[unlikely]] {
-      seen = mutations_;
-      base = wides_.data();
-    }
-  }
-  if (deadWides_ != 0) CompactWides();
+void TweenRunner::Compact() {
+  for (size_t r = 0; r < steps_.size(); ++r)
+    if (steps_.flags[r] & kDead) FreeSlot(steps_.slot[r]);
+  steps_.Compact(kDead);
+  for (size_t w = 0; w < steps_.size(); ++w) index_[steps_.slot[w]].step = static_cast<uint32_t>(w);
+  dead_ = 0;
 }
 
 void TweenRunner::Update(float deltaTime, float unscaledDeltaTime) {
   const ObjectTable* table = Engine::HasCurrent() ? &ObjectTable::Current() : nullptr;
+  const uint64_t removals = table ? table->removals() : 0;
   scaledClock_ += deltaTime;
   unscaledClock_ += unscaledDeltaTime;
-  UpdateFloats(table);
-  UpdateWides(table);
+  // Tweens started by the callables below land past n and wait for the next update.
+  const size_t n = steps_.size();
+  const double clocks[2] = {scaledClock_, unscaledClock_};
+  for (size_t first = 0; first < n; first += kBlock) {
+    const size_t end = std::min(n, first + kBlock);
+    steps_.Values(first, end, clocks, blockValues_);
+    blockFirst_ = first;
+    blockEnd_ = end;
+    // Runs of setters of one type apply the computed values; whatever they stop
+    // at (a tween to start, end or drop, a wide one, or another setter type)
+    // takes the full step.
+    size_t r = first;
+    while (r < end) {
+      const FloatRunFn fn = steps_.run[r];
+      if (fn && !FloatSetterRun::IsSkip(blockValues_[r - first])) {
+        const FloatSetterRun run{blockValues_,
+                                 first,
+                                 steps_.run.data(),
+                                 steps_.wordA.data(),
+                                 steps_.wordB.data(),
+                                 steps_.target.data(),
+                                 table,
+                                 table ? &table->removals() : &kNoRemovals,
+                                 table ? checkedAt_ : kNoRemovals,
+                                 &mutations_};
+        const size_t next = fn(run, r, end);
+        if (next != r) {
+          r = next;
+          continue;
+        }
+      }
+      Advance(r, table);
+      ++r;
+    }
+  }
+  blockFirst_ = blockEnd_ = 0;
+  // Every tween stepped was seen alive unless an object went during the
+  // update; then the next update checks them all again. A tween's first step
+  // is a full one, which checks its target.
+  if (table && table->removals() == removals) checkedAt_ = removals;
+  if (dead_ != 0) Compact();
 }
 
 void TweenRunner::Kill(TweenHandle h) {
-  Slot* slot = FindSlot(h);
-  if (!slot) return;
-  if (slot->wide)
-    MarkDead(wides_[StepOf(h.slot)]);
-  else
-    MarkFloatDead(StepOf(h.slot));
-}
-
-void TweenRunner::CompleteFloat(TweenHandle h, Slot& slot) {
-  const size_t i = StepOf(h.slot);  // no compaction runs before it ends
-  const bool targetGone = !TweenTargetAlive(
-      floats_.target[i], Engine::HasCurrent() ? &ObjectTable::Current() : nullptr);
-  if (!targetGone && floats_.call[i]) {
-    floats_.call[i](floats_.wordA[i], floats_.wordB[i], floats_.to[i]);
-    if (!FindSlot(h)) return;  // the setter killed it
-  }
-  MarkFloatDead(i);
-  if (targetGone) return;
-  // The slot itself is freed by the next update's compaction; the action leaves
-  // it now so it runs once.
-  Completion complete = std::move(slot.complete);
-  if (complete) complete();
-}
-
-void TweenRunner::CompleteWide(TweenHandle h, Slot& slot) {
-  WideStep* s = &wides_[StepOf(h.slot)];
-  const bool targetGone =
-      !TweenTargetAlive(s->target, Engine::HasCurrent() ? &ObjectTable::Current() : nullptr);
-  if (!targetGone && s->set && (!(s->flags & kShake) || (s->flags & kStarted))) {
-    float value[4] = {0, 0, 0, 0};
-    for (int d = 0; d < 4; ++d) value[d] = (s->flags & kShake) ? s->start[d] : s->end[d];
-    s->set(value);
-    if (!FindSlot(h)) return;  // the setter killed it
-    s = &wides_[StepOf(h.slot)];
-  }
-  MarkDead(*s);
-  if (targetGone) return;
-  // The slot itself is freed by the next update's compaction; the action leaves
-  // it now so it runs once.
-  Completion complete = std::move(slot.complete);
-  if (complete) complete();
+  if (FindSlot(h)) MarkDead(StepOf(h.slot));
 }
 
 void TweenRunner::Complete(TweenHandle h) {
   Slot* slot = FindSlot(h);
   if (!slot) return;
-  if (slot->wide)
-    CompleteWide(h, *slot);
-  else
-    CompleteFloat(h, *slot);
+  size_t i = StepOf(h.slot);  // no compaction runs before it ends
+  const bool targetGone =
+      !TweenTargetAlive(steps_.target[i], Engine::HasCurrent() ? &ObjectTable::Current() : nullptr);
+  // A shake that has not started has no rotation to restore.
+  const uint8_t flags = steps_.flags[i];
+  if (!targetGone && (!(flags & kShake) || (flags & kStarted))) {
+    Apply(i, *slot, 1, true);
+    if (!FindSlot(h)) return;  // the setter killed it
+  }
+  MarkDead(i);
+  if (targetGone) return;
+  // The slot itself is freed by the next update's compaction; the action leaves
+  // it now so it runs once.
+  Completion complete = std::move(slot->complete);
+  if (complete) complete();
 }
 
 void TweenRunner::SetEase(TweenHandle h, EaseKind ease) {
-  Slot* slot = FindSlot(h);
-  if (!slot) return;
-  if (slot->wide) {
-    wides_[StepOf(h.slot)].ease = ease;
-  } else {
-    floats_.ease[StepOf(h.slot)] = FloatTweens::Stored(ease);
-    InvalidateFloat(StepOf(h.slot));
-  }
+  if (!FindSlot(h)) return;
+  steps_.ease[StepOf(h.slot)] = TweenSteps::Stored(ease);
+  Invalidate(StepOf(h.slot));
 }
 
 void TweenRunner::SetDelay(TweenHandle h, float seconds) {
-  Slot* slot = FindSlot(h);
-  if (!slot) return;
+  if (!FindSlot(h)) return;
   // Counted from the start call, which is the current clock of its time base.
-  if (slot->wide) {
-    WideStep& s = wides_[StepOf(h.slot)];
-    if (!(s.flags & kStarted)) s.startTime = Clock(s.flags & kUnscaled) + seconds;
-  } else {
-    const size_t i = StepOf(h.slot);
-    if (!(floats_.flags[i] & kStarted))
-      floats_.startTime[i] = Clock(floats_.flags[i] & kUnscaled) + seconds;
-    InvalidateFloat(i);
-  }
+  const size_t i = StepOf(h.slot);
+  if (!(steps_.flags[i] & kStarted))
+    steps_.startTime[i] = Clock(steps_.flags[i] & kUnscaled) + seconds;
+  Invalidate(i);
 }
 
 void TweenRunner::SetUnscaled(TweenHandle h, bool unscaled) {
-  Slot* slot = FindSlot(h);
-  if (!slot) return;
+  if (!FindSlot(h)) return;
   // Keep the time already run (or still to wait) when the time base changes.
-  auto apply = [&](double& startTime, uint8_t& flags) {
-    bool was = flags & kUnscaled;
-    if (was == unscaled) return;
-    startTime = Clock(unscaled) - (Clock(was) - startTime);
-    flags = unscaled ? (flags | kUnscaled) : (flags & ~kUnscaled);
-  };
-  if (slot->wide) {
-    WideStep& s = wides_[StepOf(h.slot)];
-    apply(s.startTime, s.flags);
-  } else {
-    apply(floats_.startTime[StepOf(h.slot)], floats_.flags[StepOf(h.slot)]);
-    InvalidateFloat(StepOf(h.slot));
-  }
+  const size_t i = StepOf(h.slot);
+  uint8_t& flags = steps_.flags[i];
+  const bool was = flags & kUnscaled;
+  if (was == unscaled) return;
+  steps_.startTime[i] = Clock(unscaled) - (Clock(was) - steps_.startTime[i]);
+  flags = unscaled ? (flags | kUnscaled) : (flags & ~kUnscaled);
+  Invalidate(i);
 }
 
 void TweenRunner::SetCompletion(TweenHandle h, Completion completion) {
-  if (Slot* slot = FindSlot(h)) slot->complete = std::move(completion);
+  if (Slot* slot = FindSlot(h)) {
+    index_[h.slot].ownsState |= completion.OwnsState();
+    slot->complete = std::move(completion);
+  }
 }
 
 }  // namespace boxer

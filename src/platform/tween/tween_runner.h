@@ -13,7 +13,9 @@
 /// an update (from a completion action) take their first step on the next one.
 ///
 /// Getters, setters and completions live in small fixed buffers and the pool of
-/// transitions is reused, so neither updates nor starts allocate once warm.
+/// transitions is reused, so neither updates nor starts allocate once warm; the
+/// runner is made with room for kWarmTweens at once, and grows past that (an
+/// allocation, kept from then on) only for a game that runs more.
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -23,12 +25,12 @@
 #include "platform/core/object_id.h"
 #include "platform/tween/ease_kind.h"
 #include "platform/tween/float_setter.h"
-#include "platform/tween/float_tweens.h"
 #include "platform/tween/free_slots.h"
 #include "platform/tween/small_function.h"
 #include "platform/tween/trivial_function.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_handle.h"
+#include "platform/tween/tween_steps.h"
 #include "platform/tween/tween_value.h"
 
 namespace boxer {
@@ -42,6 +44,8 @@ class TweenRunner : public EngineSystem {
   /// at most two pointers of trivially copyable state.
   using Setter = TrivialFunction<void(const float*)>;
   using Completion = SmallFunction<void()>;
+  /// Tweens running at once that the runner has room for from the start.
+  static constexpr size_t kWarmTweens = 256;
 
   TweenRunner();
   ~TweenRunner() override;
@@ -56,13 +60,13 @@ class TweenRunner : public EngineSystem {
   template <class V, class G, class S>
   Tween To(ObjectId target, G get, S set, V end, float duration) {
     if constexpr (std::is_same_v<V, float>) {
-      return BeginFloat(target, end, duration,
-                        Getter([get = std::move(get)](float* out) mutable { out[0] = get(); }),
-                        FloatSetter::Of(set));
+      return Begin(target, duration, 0, end,
+                   Getter([get = std::move(get)](float* out) mutable { out[0] = get(); }),
+                   FloatSetter::Of(set));
     } else {
       float packed[4] = {0, 0, 0, 0};
       TweenValue<V>::Pack(end, packed);
-      return Begin(
+      return BeginWide(
           target, TweenValue<V>::kDims, packed, duration,
           Getter([get = std::move(get)](float* out) mutable { TweenValue<V>::Pack(get(), out); }),
           Setter([set](const float* v) mutable { set(TweenValue<V>::Unpack(v)); }));
@@ -107,99 +111,93 @@ class TweenRunner : public EngineSystem {
   void Reserve(size_t count);
   /// Running tweens (killed ones leave at the next update).
   size_t activeCount() const { return active_; }
-  /// Bytes of runner state per float tween (step data plus the slot with the stored callables).
+  /// Bytes of runner state per tween (its row, plus the slot with the stored callables).
   static size_t BytesPerTween();
 
  private:
-  enum Flags : uint8_t { kUnscaled = 1, kStarted = 2, kDead = 4, kShake = 8, kFade = 16 };
-  static_assert(kUnscaled == FloatTweens::kUnscaled && kStarted == FloatTweens::kStarted);
-  // A vector, colour or shake tween: what every update reads. Progress comes
-  // from the runner's clock minus startTime, so a moving tween is never written.
-  struct WideStep {
-    ObjectId target;
-    double startTime = 0;   // clock of its time base when it starts moving
-    float invDuration = 0;  // 1 / duration; infinity for durations <= 0
-    uint32_t slot = 0;
-    EaseKind ease = EaseKind::Unset;
-    uint8_t dims = 1;
-    uint8_t flags = 0;
-    uint8_t vibrato = 0;
-    float start[4] = {};
-    float end[4] = {};  // shakes: strength x, y, z and randomness
-    Setter set;
+  enum Flags : uint8_t {
+    kUnscaled = 1,
+    kStarted = 2,
+    kDead = 4,
+    kWide = 8,  // a vector, colour or shake tween: its values are in its slot
+    kShake = 16,
+    kFade = 32,
   };
+  static_assert(kUnscaled == TweenSteps::kUnscaled && kStarted == TweenSteps::kStarted);
   // Per slot, what handles resolve through, packed: the compaction rewrites
   // the step of every tween it moves.
   struct SlotIndex {
     uint32_t generation = 1;
-    uint32_t step = 0;  // index into floats_ or wides_
+    uint32_t step = 0;  // row in steps_
+    // Its getter or completion has a destructor to run when the slot is freed
+    // (else freeing leaves the slot's callables to be overwritten, unread).
+    bool ownsState = false;
   };
-  // Per slot, at a stable address (chunked), so a callable may start tweens while it runs.
+  // Per slot, at a stable address (chunked), so a callable may start tweens
+  // while it runs; only the full step reads it.
   struct Slot {
-    uint32_t seed = 0;  // shakes
-    bool wide = false;
     Getter get;
     Completion complete;
+    // Of a wide tween: its setter, and its values (the columns hold a float's).
+    Setter set;
+    float start[4] = {};
+    float end[4] = {};  // shakes: strength x, y, z and randomness
+    uint32_t seed = 0;  // shakes
+    uint8_t vibrato = 0;
   };
-  static constexpr uint32_t kChunk = 1024;
+  static constexpr uint32_t kChunk = 256;
   struct Chunk {
     Slot slots[kChunk];
   };
   // Float tweens are stepped in blocks: the values of a block first, then its setters.
   static constexpr size_t kBlock = 256;
 
-  Tween BeginFloat(ObjectId target, float end, float duration, Getter get, const FloatSetter& set);
-  Tween Begin(ObjectId target, int dims, const float* end, float duration, Getter get, Setter set);
+  Tween Begin(ObjectId target, float duration, uint8_t flags, float end, Getter get,
+              const FloatSetter& set);
+  Tween BeginWide(ObjectId target, int dims, const float* end, float duration, Getter get,
+                  Setter set);
   Tween BeginShake(ObjectId target, float duration, Vector3 strength, int vibrato, float randomness,
                    bool fadeOut, Getter get, Setter set);
   uint32_t AllocSlot();
   void FreeSlot(uint32_t slot);
   Slot& SlotAt(uint32_t i) { return chunks_[i / kChunk]->slots[i % kChunk]; }
-  const Slot& SlotAt(uint32_t i) const { return chunks_[i / kChunk]->slots[i % kChunk]; }
   /// The live slot of h, or null.
   Slot* FindSlot(TweenHandle h);
   uint32_t StepOf(uint32_t slot) const { return index_[slot].step; }
-  void Retire(uint32_t slot) {
-    if (++index_[slot].generation == 0) index_[slot].generation = 1;
-  }
   double Clock(bool unscaled) const { return unscaled ? unscaledClock_ : scaledClock_; }
-  void MarkDead(WideStep& s);
-  void MarkFloatDead(size_t i);
-  /// Sends float tween i through the full step if its value for the block
-  /// being stepped was already computed (it changed or ended since).
-  void InvalidateFloat(size_t i) {
+  void MarkDead(size_t i);
+  /// Sends tween i through the full step if its value for the block being
+  /// stepped was already computed (it changed or ended since).
+  void Invalidate(size_t i) {
     if (i >= blockFirst_ && i < blockEnd_) blockValues_[i - blockFirst_] = FloatSetterRun::Skip();
   }
-  void UpdateFloats(const ObjectTable* table);
-  void UpdateWides(const ObjectTable* table);
-  /// One tween's whole step (delays, start, completion, dead targets). A step
-  /// that ends is only marked dead; the compaction frees it.
-  void AdvanceFloat(size_t i, const ObjectTable* table);
-  void AdvanceWide(size_t r, const ObjectTable* table);
+  /// One tween's whole step (delays, start, wide values, completion, dead
+  /// targets). A step that ends is only marked dead; the compaction frees it.
+  void Advance(size_t i, const ObjectTable* table);
+  /// Writes through its setter the value of tween i at progress t, or its end.
+  void Apply(size_t i, Slot& slot, float t, bool end);
   /// Drop the dead steps and free their slots.
-  void CompactFloats();
-  void CompactWides();
-  void CompleteFloat(TweenHandle h, Slot& slot);  // h is live
-  void CompleteWide(TweenHandle h, Slot& slot);
-  /// Writes the value at progress t (start to end for plain tweens, strokes for shakes).
-  static void ValueAt(const WideStep& s, float t, uint32_t seed, float* out);
+  void Compact();
+  /// Writes a wide tween's value at progress t (start to end for plain tweens,
+  /// strokes for shakes).
+  static void WideValueAt(const Slot& s, uint8_t flags, EaseKind ease, float t, float* out);
 
-  FloatTweens floats_;
-  std::vector<WideStep> wides_;
+  TweenSteps steps_;
   std::vector<std::unique_ptr<Chunk>> chunks_;
   std::vector<SlotIndex> index_ = std::vector<SlotIndex>(1);  // slot 0 is never used
   FreeSlots freeSlots_;
   size_t active_ = 0;
   double scaledClock_ = 0;
   double unscaledClock_ = 0;
-  // Dead steps still in floats_ and wides_, waiting for the compaction.
-  uint32_t deadFloats_ = 0;
-  uint32_t deadWides_ = 0;
-  // Bumped by every start, which may move the step arrays, so the update
-  // re-reads its base pointers only after a callable started something.
+  uint32_t dead_ = 0;  // dead steps still in steps_, waiting for the compaction
+  // Bumped by every start, which may move the columns, so the update re-reads
+  // its base pointers only after a callable started something.
   uint32_t mutations_ = 0;
+  // The object table's count of removals when every started tween's target
+  // was last seen alive (see FloatSetterRun).
+  uint64_t checkedAt_ = UINT64_MAX;
   uint32_t shakeSeed_ = 0x9e3779b9u;
-  // The float block being stepped, tweens blockFirst_ .. blockEnd_ - 1, and their values.
+  // The block being stepped, tweens blockFirst_ .. blockEnd_ - 1, and their values.
   size_t blockFirst_ = 0;
   size_t blockEnd_ = 0;
   float blockValues_[kBlock];

@@ -6,11 +6,28 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/world_text.h"
 
 namespace boxer {
 
 UiSystem::UiSystem() {
   canvases_.reserve(8);
+  worldTexts_.reserve(256);
+}
+
+void UiSystem::Add(WorldText& t) {
+  if (t.listIndex_ >= 0) return;
+  t.listIndex_ = static_cast<int>(worldTexts_.size());
+  worldTexts_.push_back(&t);
+}
+
+void UiSystem::Remove(WorldText& t) {
+  int i = t.listIndex_;
+  if (i < 0) return;
+  worldTexts_[i] = worldTexts_.back();
+  worldTexts_[i]->listIndex_ = i;
+  worldTexts_.pop_back();
+  t.listIndex_ = -1;
 }
 
 void UiSystem::Add(Canvas& c) {

@@ -13,6 +13,7 @@ namespace boxer {
 class Canvas;
 class Graphic;
 class GameObject;
+class WorldText;
 
 class UiSystem : public EngineSystem {
  public:
@@ -33,10 +34,17 @@ class UiSystem : public EngineSystem {
   void Add(Canvas& c);
   void Remove(Canvas& c);
 
+  /// The enabled world-space texts, listed from OnEnable to OnDisable so the
+  /// renderer draws them without walking the scenes.
+  const std::vector<WorldText*>& worldTexts() const { return worldTexts_; }
+  void Add(WorldText& t);
+  void Remove(WorldText& t);
+
  private:
   template <class F>
   void ForEachHit(Vector2 p, F&& f);
   std::vector<Ref<Canvas>> canvases_;
+  std::vector<WorldText*> worldTexts_;  // each leaves on disable, before it is destroyed
 };
 
 }  // namespace boxer

@@ -1,6 +1,8 @@
 #include "platform/ui/world_text.h"
 
 #include "platform/content/reflect.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui_system.h"
 
 namespace boxer {
 
@@ -41,6 +43,15 @@ const TextLayout& WorldText::layout() {
   layout_.Align({x, y, s.x, s.y}, alignment_);
   dirty_ = false;
   return layout_;
+}
+
+void WorldText::OnEnable() {
+  Engine::Current().System<UiSystem>().Add(*this);
+}
+
+void WorldText::OnDisable() {
+  if (listIndex_ < 0) return;
+  if (auto* ui = Engine::Current().FindSystem<UiSystem>()) ui->Remove(*this);
 }
 
 void WorldText::Register(TypeRegistry& r) {

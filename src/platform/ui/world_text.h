@@ -37,7 +37,12 @@ class WorldText : public Component {
   /// Local size of the laid-out text.
   Vector2 size() { return layout().size(); }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  friend class UiSystem;
+  int listIndex_ = -1;  // place in the toolkit's list of world texts
   std::string text_;
   std::shared_ptr<Font> font_;
   std::shared_ptr<Font> fallback_;

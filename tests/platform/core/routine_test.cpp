@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/core/cadence.h"
+#include "platform/core/frame_pool.h"
 #include "platform/core/object_functions.h"
 #include "platform/core/routine.h"
 #include "platform/core/time.h"
@@ -39,6 +42,15 @@ struct Runner : Component {
   }
   int hits = 0;
   void Hit() { ++hits; }
+  // A frame of its own size class, which no other routine here uses: its
+  // scratch lives across the wait.
+  std::vector<int> marks;
+  Routine Large(float seconds, int mark) {
+    uint8_t scratch[1200];
+    std::memset(scratch, mark, sizeof scratch);
+    co_await WaitForSeconds(seconds);
+    marks.push_back(scratch[sizeof scratch - 1]);
+  }
 };
 
 // Many routines woken in one frame, most waiting again alike: they keep
@@ -355,6 +367,22 @@ TEST_F(RoutineTest, RoutinesStoppingAndStartingEachOtherStepWhenDue) {
     EXPECT_EQ(c->faults, 0) << "seed " << seed;
     c->StopAllCoroutines();
   }
+}
+
+// The engine reserves room for routine frames when it is made: many routines
+// started during play, waiting together and ending, never send the pool to
+// the heap.
+TEST_F(RoutineTest, RoutineFramesInPlayComeFromTheReserve) {
+  Runner* r = Make();
+  Step(1);
+  const size_t overflows = FramePool::Overflows();
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 24; ++i) r->StartCoroutine(r->Large(0.05f * (i % 4), i));
+    Step(20);
+  }
+  ASSERT_EQ(r->marks.size(), 72u);
+  EXPECT_EQ(r->marks[71], 23);
+  EXPECT_EQ(FramePool::Overflows(), overflows);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <memory>
+#include <utility>
 
+#include "platform/core/object_functions.h"
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
@@ -156,6 +158,36 @@ TEST_F(SceneRenderTest, HundredsOfPrimitivesCostAFewDrawCalls) {
   EXPECT_EQ(s.meshes, 300);
   // one instanced draw per shape for the shadow map and one per shape for the view
   EXPECT_LE(s.drawCalls, 10);
+}
+
+// The gathering visits the listed renderers and culls on records it keeps:
+// each step below would show a record left stale or a leaver still listed.
+TEST_F(SceneRenderTest, WhatIsGatheredFollowsEnablingMovingAndDestroying) {
+  MakeCamera({0, 2, -8}, {0, 0.5f, 0});
+  const Color red{0.9f, 0.1f, 0.1f}, blue{0.1f, 0.1f, 0.9f};
+  MeshRenderer* front = Mesh("Cube", {-0.8f, 0.5f, 0}, {1, 1, 1}, red);
+  MeshRenderer* behind = Mesh("Cube", {0, 0.5f, -40}, {1, 1, 1}, blue);
+  auto counts = [&] {
+    RenderFrame();
+    const RenderFrameStats& s = renderer().lastFrame();
+    return std::pair{s.meshes, s.meshesInScenes};
+  };
+  EXPECT_EQ(counts(), std::pair(1, 2));
+  behind->transform().SetPosition({0.8f, 0.5f, 0});  // into the view: drawn where it now stands
+  EXPECT_EQ(counts(), std::pair(2, 2));
+  Rgba moved = PixelAt({0.8f, 0.5f, -0.5f});
+  EXPECT_GT(moved.b, moved.r + 60) << moved;
+  front->SetEnabled(false);
+  EXPECT_EQ(counts(), std::pair(1, 1));
+  front->SetEnabled(true);
+  front->gameObject().SetActive(false);
+  EXPECT_EQ(counts(), std::pair(1, 1));
+  front->gameObject().SetActive(true);
+  EXPECT_EQ(counts(), std::pair(2, 2));
+  behind->mesh = "";  // a drawn renderer's own fields count, not its record
+  EXPECT_EQ(counts(), std::pair(1, 1));
+  DestroyImmediate(front->gameObject());
+  EXPECT_EQ(counts(), std::pair(0, 0));
 }
 
 }  // namespace

@@ -167,22 +167,28 @@ TEST_F(TweenRunnerTest, CompletionMayStartAndKillTweens) {
 
 // Float tweens are stepped in blocks, values first and setters after, with
 // neighbours of one setter type in one run: a setter that kills a later tween
-// or destroys a later tween's target in the same update must still stop it, and
-// every other tween across block boundaries and setter types keeps its curve.
+// or destroys a later tween's target in the same update must still stop it, a
+// tween whose target it destroys after that tween's step stops at the next
+// update, and every other tween across block boundaries and setter types keeps
+// its curve.
 TEST_F(TweenRunnerTest, SettersThatKillOrDestroyLaterTweensStopThemWithinTheUpdate) {
   constexpr int kCount = 700;  // several blocks
   const EaseKind eases[] = {EaseKind::OutQuad, EaseKind::Linear, EaseKind::InOutSine,
                             EaseKind::OutBack};
   std::vector<float> values(kCount, 0);
   std::vector<Tween> tweens(kCount);
-  int victimSetterCalls = 0;
+  int victimSetterCalls = 0, earlierSetterCalls = 0;
   GameObject* doomed = GameObject::Create("doomed");
-  Ref<GameObject> doomedRef(doomed);
-  constexpr int kKiller = 100, kKilled = 400, kDestroyer = 500, kDestroyed = 650;
+  GameObject* doomedEarlier = GameObject::Create("doomed earlier");
+  Ref<GameObject> doomedRef(doomed), doomedEarlierRef(doomedEarlier);
+  Ref<GameObject> bothDoomed[2] = {doomedRef, doomedEarlierRef};
+  constexpr int kEarlier = 50, kKiller = 100, kKilled = 400, kDestroyer = 500, kDestroyed = 650;
   for (int i = 0; i < kCount; ++i) {
     float* p = &values[i];
     auto get = [p] { return *p; };
-    ObjectId target = i == kDestroyed ? doomed->id() : ObjectId{};
+    ObjectId target = i == kDestroyed ? doomed->id()
+                      : i == kEarlier ? doomedEarlier->id()
+                                      : ObjectId{};
     if (i == kKiller) {
       tweens[i] = runner().To<float>(
           target, get,
@@ -194,10 +200,11 @@ TEST_F(TweenRunnerTest, SettersThatKillOrDestroyLaterTweensStopThemWithinTheUpda
     } else if (i == kDestroyer) {
       tweens[i] = runner().To<float>(
           target, get,
-          [p, doomedRef](float v) {
+          [p, &bothDoomed](float v) {
             *p = v;
             if (v > 0.5f)
-              if (GameObject* g = doomedRef.Get()) DestroyImmediate(*g);
+              for (Ref<GameObject>& doomedOne : bothDoomed)
+                if (GameObject* g = doomedOne.Get()) DestroyImmediate(*g);
           },
           1.0f, 1.0f);
     } else if (i == kKilled || i == kDestroyed) {
@@ -206,6 +213,14 @@ TEST_F(TweenRunnerTest, SettersThatKillOrDestroyLaterTweensStopThemWithinTheUpda
           [p, &victimSetterCalls](float v) {
             *p = v;
             ++victimSetterCalls;
+          },
+          1.0f, 1.0f);
+    } else if (i == kEarlier) {
+      tweens[i] = runner().To<float>(
+          target, get,
+          [p, &earlierSetterCalls](float v) {
+            *p = v;
+            ++earlierSetterCalls;
           },
           1.0f, 1.0f);
     } else if (i % 3 == 0) {  // a second setter type among the first
@@ -225,11 +240,14 @@ TEST_F(TweenRunnerTest, SettersThatKillOrDestroyLaterTweensStopThemWithinTheUpda
   ASSERT_GE(killedAt, 0);
   EXPECT_FALSE(tweens[kDestroyed].IsActive());
   EXPECT_FALSE(doomedRef.Get());
-  // Each victim ran up to the update it was stopped in, and not in it.
+  // Each victim ran up to the update it was stopped in, and not in it; the
+  // earlier one ran in that update too, before its target went.
   EXPECT_EQ(victimSetterCalls, 2 * killedAt);
+  EXPECT_EQ(earlierSetterCalls, killedAt + 1);
+  EXPECT_FALSE(tweens[kEarlier].IsActive());
   const float t = 59.0f / 60.0f;
   for (int i = 0; i < kCount; ++i) {
-    if (i == kKilled || i == kDestroyed) continue;
+    if (i == kKilled || i == kDestroyed || i == kEarlier) continue;
     EXPECT_NEAR(values[i], Ease(eases[i % 4], t), 1e-5f) << "tween " << i;
   }
 }

@@ -1,4 +1,4 @@
-#include "platform/tween/float_tweens.h"
+#include "platform/tween/tween_steps.h"
 
 #include <bit>
 #include <cstring>
@@ -50,7 +50,7 @@ template <EaseKind K>
 
 // Tweens that share one time base and one curve, in groups of four lanes.
 template <EaseKind K>
-void GroupLanes(const FloatTweens& f, size_t i, size_t end, double now, float* out) {
+void GroupLanes(const TweenSteps& f, size_t i, size_t end, double now, float* out) {
   const D2 nows = {now, now};
   const F4 zero = {0, 0, 0, 0};
   const F4 endLess = zero + (1 - kTweenEndSlack);
@@ -73,7 +73,7 @@ void GroupLanes(const FloatTweens& f, size_t i, size_t end, double now, float* o
 }
 
 // The group's values in lanes for a lane curve; false for another curve.
-bool LanesFor(EaseKind kind, const FloatTweens& f, size_t i, size_t count, double now, float* out) {
+bool LanesFor(EaseKind kind, const TweenSteps& f, size_t i, size_t count, double now, float* out) {
   switch (kind) {
 #define BOXER_LANES(K)                                  \
   case EaseKind::K:                                     \
@@ -94,9 +94,9 @@ bool LanesFor(EaseKind kind, const FloatTweens& f, size_t i, size_t count, doubl
 
 // Runs the group of `count` tweens at i (a multiple of eight) in lanes when
 // they are started on one time base with one lane curve; false when they are not.
-bool TryLanes(const FloatTweens& f, size_t i, size_t count, const double clocks[2], float* out) {
-  constexpr uint8_t kPlain = FloatTweens::kStarted;
-  constexpr uint8_t kUnscaledPlain = FloatTweens::kStarted | FloatTweens::kUnscaled;
+bool TryLanes(const TweenSteps& f, size_t i, size_t count, const double clocks[2], float* out) {
+  constexpr uint8_t kPlain = TweenSteps::kStarted;
+  constexpr uint8_t kUnscaledPlain = TweenSteps::kStarted | TweenSteps::kUnscaled;
   constexpr uint64_t kBytes = 0x0101010101010101ull;
   const uint8_t first = f.flags[i];
   const EaseKind kind = f.ease[i];
@@ -106,12 +106,12 @@ bool TryLanes(const FloatTweens& f, size_t i, size_t count, const double clocks[
   const uint64_t ease8 = kBytes * static_cast<uint8_t>(kind);
   for (size_t k = i; k < i + count; k += 8)
     if (Load<uint64_t>(&f.flags[k]) != flags8 || Load<uint64_t>(&f.ease[k]) != ease8) return false;
-  return LanesFor(kind, f, i, count, clocks[first & FloatTweens::kUnscaled], out);
+  return LanesFor(kind, f, i, count, clocks[first & TweenSteps::kUnscaled], out);
 }
 
 }  // namespace
 
-void FloatTweens::Reserve(size_t n) {
+void TweenSteps::Reserve(size_t n) {
   startTime.reserve(n);
   invDuration.reserve(n);
   from.reserve(n);
@@ -126,14 +126,14 @@ void FloatTweens::Reserve(size_t n) {
   slot.reserve(n);
 }
 
-void FloatTweens::PushBack(ObjectId t, double start, float inv, float end, uint32_t s,
-                           const FloatSetter& set) {
+void TweenSteps::PushBack(ObjectId t, double start, float inv, float end, uint32_t s, uint8_t f,
+                          const FloatSetter& set) {
   startTime.push_back(start);
   invDuration.push_back(inv);
   from.push_back(0);
   to.push_back(end);
   ease.push_back(Stored(EaseKind::Unset));
-  flags.push_back(0);
+  flags.push_back(f);
   target.push_back(t);
   run.push_back(set.run);
   wordA.push_back(set.a);
@@ -158,7 +158,7 @@ void KeepLive(std::vector<T>& column, const std::vector<uint8_t>& flags, uint8_t
 }
 }  // namespace
 
-void FloatTweens::Compact(uint8_t deadBit) {
+void TweenSteps::Compact(uint8_t deadBit) {
   KeepLive(startTime, flags, deadBit);
   KeepLive(invDuration, flags, deadBit);
   KeepLive(from, flags, deadBit);
@@ -173,13 +173,13 @@ void FloatTweens::Compact(uint8_t deadBit) {
   KeepLive(flags, flags, deadBit);  // last: the others read it
 }
 
-size_t FloatTweens::BytesPerTween() {
+size_t TweenSteps::BytesPerTween() {
   return sizeof(double) + 3 * sizeof(float) + sizeof(EaseKind) + sizeof(uint8_t) +
          sizeof(ObjectId) + sizeof(FloatRunFn) + 2 * sizeof(SetterWord) + sizeof(FloatCallFn) +
          sizeof(uint32_t);
 }
 
-void FloatTweens::Values(size_t begin, size_t end, const double clocks[2], float* out) const {
+void TweenSteps::Values(size_t begin, size_t end, const double clocks[2], float* out) const {
   const float skip = FloatSetterRun::Skip();
   auto one = [&](size_t i) {
     const uint8_t f = flags[i];
