@@ -8,8 +8,8 @@
     const value = query.get(name);
     if (value) args.push('--' + name, value);
   }
-  // An autoplayed run prints its timeline (and the log) to the console.
-  if (query.get('autoplay') || query.get('verbose')) args.push('--verbose');
+  // ?verbose=1 prints the log, and an autoplayed run's timeline, to the console.
+  if (query.get('verbose')) args.push('--verbose');
   const canvas = document.getElementById('canvas');
   const status = document.getElementById('status');
   for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart'])

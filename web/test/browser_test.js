@@ -111,6 +111,14 @@ function boxerX(img) {
 }
 const consoleLines = (log) => log.filter((m) => m.type === 'log' || m.type === 'info').map((m) => m.text);
 
+// The timeline of the autoplayed first level under node, the browser's build.
+let headless = null;
+function headlessTimeline() {
+  headless = headless || timelineEvents(execFileSync('node', ['--no-experimental-fetch', NODE_BOXER, 'sim', 'scenes/level1.json', '--autoplay', 'win'], { cwd: ROOT })
+    .toString().split('\n'));
+  return headless;
+}
+
 // The sound plays at the listener's pace while the game's frames wait for
 // the drawing (here slower than real time), so each block the page records
 // carries the game time it was mixed at. A small page keeps the run short.
@@ -124,7 +132,7 @@ async function soundRun(browser, base, log) {
   const page = await context.newPage();
   await page.emulate({ viewport: { width: 120, height: 214, deviceScaleFactor: 1, isMobile: true, hasTouch: true }, userAgent: PHONE_AGENT });
   watch(page, runLog);
-  await page.goto(`${base}?sw=0&autoplay=win&capture=sound`);
+  await page.goto(`${base}?sw=0&autoplay=win&capture=sound&verbose=1`);
   // A key the game does not use stands for the first tap that lets the page sound.
   await page.keyboard.press('Shift');
   const win = native.find((e) => e.kind === 'win');
@@ -155,6 +163,15 @@ async function soundRun(browser, base, log) {
   }
   await context.close();
   log.push(...runLog);
+  // The console also holds the log's lines: the headless timeline must
+  // appear in it whole and in order, to the win.
+  const timeline = consoleLines(runLog).filter((l) => /^\s*\d+\.\d{3}  \S/.test(l)).map((l) => l.trim());
+  const expectedLines = headlessTimeline().map((e) => e.line);
+  let j = 0;
+  for (const l of timeline) if (j < expectedLines.length && l === expectedLines[j]) j++;
+  check(timeline.some((l) => / win score=/.test(l)), `the autoplayed run reaches the win (${timeline.find((l) => / win score=/.test(l)) || 'no win'})`);
+  check(expectedLines.length > 0 && j === expectedLines.length,
+        `the browser's timeline is the headless run's (${j} of ${expectedLines.length} events in order${j < expectedLines.length ? `; first missing: ${expectedLines[j]}` : ''})`);
   check(ended && samples.length > 0, `the browser's sound was recorded (${(samples.length / ((capture && capture.rate) || 48000)).toFixed(1)} s in ${capture ? capture.blocks : 0} blocks)`);
   if (!ended || samples.length === 0) return;
   const web = { rate: capture.rate, blockFrames: capture.blockFrames, times: capture.times, mono: Float32Array.from(samples, (v) => v / 32768) };
@@ -281,6 +298,7 @@ async function main() {
     // 3. The autoplayed level on the fixed step, held at fixed game times,
     // against the native game's renders of the same moments.
     if (!fs.existsSync(NATIVE_BOXER)) throw new Error(`${NATIVE_BOXER} is missing: run make build`);
+    if (!fs.existsSync(NODE_BOXER)) throw new Error(`${NODE_BOXER} is missing: run make web`);
     execFileSync(NATIVE_BOXER, ['play', '--autoplay', 'win', '--screenshot', HOLDS.join(','), '--out', path.join(outDir, 'native')],
                  { cwd: ROOT, stdio: ['ignore', 'ignore', 'inherit'] });
     const context3 = await browser.createBrowserContext();
@@ -304,21 +322,9 @@ async function main() {
       }
       await run.evaluate(() => window.boxerResume());
     }
-    const won = await waitFor(run, () => window.boxerStats.outcome !== '', 300000, 'the end of the run');
-    await sleep(500);
-    const lines = consoleLines(runLog);
-    const timeline = lines.filter((l) => /^\s*\d+\.\d{3}  \S/.test(l));
-    check(won && timeline.some((l) => / win score=/.test(l)), `the autoplayed run reaches the win (${(timeline.find((l) => / win score=/.test(l)) || 'no win').trim()})`);
-    if (fs.existsSync(NODE_BOXER)) {
-      const native = execFileSync('node', ['--no-experimental-fetch', NODE_BOXER, 'sim', 'scenes/level1.json', '--autoplay', 'win'], { cwd: ROOT })
-        .toString().split('\n').filter((l) => /^\s*\d+\.\d{3}  \S/.test(l));
-      // The console also holds the log's lines: the headless timeline must
-      // appear in it whole and in order.
-      let j = 0;
-      for (const l of timeline) if (j < native.length && l === native[j]) j++;
-      check(native.length > 0 && j === native.length,
-            `the browser's timeline is the headless run's (${j} of ${native.length} events in order${j < native.length ? `; first missing: ${native[j]}` : ''})`);
-    }
+    // The run prints nothing, as a player's page: its figures are a player's frames.
+    const end = headlessTimeline().find((e) => e.kind === 'win');
+    await waitFor(run, (t) => window.boxerStats.gameTime > t, 300000, 'the end of the run', end.time + 0.5);
     const runStats = await run.evaluate(() => ({ ms: boxerStats.frameMs, drawn: boxerStats.drawnFlags, gameFrames: boxerStats.gameFrames }));
     const updates = runStats.ms.filter((_, i) => !runStats.drawn[i]);
     const drawn = runStats.ms.filter((_, i) => runStats.drawn[i]);
