@@ -2,7 +2,7 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build play test test-asan bench fuzz tsan soak clean web test-web web-serve bench-web
+.PHONY: setup build play test test-asan bench fuzz tsan soak clean web test-web web-serve bench-web sounds
 
 setup:
 	@scripts/setup
@@ -82,6 +82,11 @@ web-serve: web
 # The web goals: node's timelines against the native ones, sizes, load and frame times.
 bench-web: build web
 	@scripts/web_bench build/$(PRESET)
+
+# Makes the game's sound set in content/audio again with the synthesiser.
+sounds: build
+	@BOXER_SETUP_EXTRA=sounds scripts/setup
+	@build/$(PRESET)/tools/sound_synth/sound_synth content/audio
 
 clean:
 	rm -rf build

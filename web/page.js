@@ -8,8 +8,8 @@
     const value = query.get(name);
     if (value) args.push('--' + name, value);
   }
-  // An autoplayed run prints its timeline (and the log) to the console.
-  if (query.get('autoplay') || query.get('verbose')) args.push('--verbose');
+  // ?verbose=1 prints the log, and an autoplayed run's timeline, to the console.
+  if (query.get('verbose')) args.push('--verbose');
   const canvas = document.getElementById('canvas');
   const status = document.getElementById('status');
   for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart'])
@@ -45,6 +45,35 @@
     audioContext = undefined;  // SDL makes one at the browser's own rate
   }
 
+  // A test may record the sound the game hands the browser's audio output
+  // (?capture=sound): each block as SDL's audio node fills it, downmixed to
+  // 16-bit mono, beside the game time it was mixed at.
+  if (audioContext && query.get('capture') === 'sound') {
+    const sound = (window.boxerSound = { rate: audioContext.sampleRate, blocks: [], times: [] });
+    const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
+    const create = audioContext.createScriptProcessor.bind(audioContext);
+    audioContext.createScriptProcessor = (...args) => {
+      const node = create(...args);
+      Object.defineProperty(node, 'onaudioprocess', {
+        get: () => handler.get.call(node),
+        set: (fill) => handler.set.call(node, (e) => {
+          fill(e);
+          const out = e.outputBuffer, n = out.length, block = new Int16Array(n);
+          const channels = [];
+          for (let c = 0; c < out.numberOfChannels; c++) channels.push(out.getChannelData(c));
+          for (let i = 0; i < n; i++) {
+            let sum = 0;
+            for (const ch of channels) sum += ch[i];
+            block[i] = Math.max(-32768, Math.min(32767, Math.round((sum / channels.length) * 32767)));
+          }
+          sound.blocks.push(block);
+          sound.times.push(stats.gameTime);
+        }),
+      });
+      return node;
+    };
+  }
+
   if (audioContext) {
     const resume = () => {
       if (audioContext.state !== 'running') audioContext.resume().catch(() => {});
@@ -52,6 +81,14 @@
     for (const type of ['touchstart', 'touchend', 'mousedown', 'keydown'])
       document.addEventListener(type, resume, { capture: true, passive: true });
   }
+
+  const pending = [];
+  const later = (log, text) => {
+    if (pending.push([log, text]) === 1)
+      setTimeout(() => {
+        for (const [l, t] of pending.splice(0)) l(t);
+      }, 0);
+  };
 
   window.Module = {
     SDL2: audioContext ? { audioContext } : undefined,
@@ -77,15 +114,17 @@
         Module.pauseMainLoop();
       }
     },
+    // What the game prints reaches the console after its frame: the console
+    // (and a test's driver listening to it) is the browser's work, not the
+    // frame's own.
     print: (text) => {
-      console.log(text);
       // An autoplayed run's timeline ends with its win or death.
       if (/^\s*\d+\.\d{3}  (win|death) /.test(text)) stats.outcome = text.trim();
+      later(console.log, text);
     },
     // The engine's log goes to stderr: its level says which console it is.
     printErr: (text) =>
-      /^(error|boxer)\b/.test(text) ? console.error(text)
-        : /^warning\b/.test(text) ? console.warn(text) : console.info(text),
+      later(/^(error|boxer)\b/.test(text) ? console.error : /^warning\b/.test(text) ? console.warn : console.info, text),
     // Settings and progress are kept in the browser's storage: the save folder
     // is an IndexedDB-backed folder, read before the game starts and written
     // back while it runs and when the page goes away.

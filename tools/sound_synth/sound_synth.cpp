@@ -1,8 +1,12 @@
-// Writes the game's sound set as small mono WAV files. Every sound is made from
-// fixed recipes and seeded noise, so a run always produces the same bytes.
+// Writes the game's sound set as small mono WAV files, and the music loop as
+// Ogg Vorbis (through oggenc, from vorbis-tools): as PCM it would be most of
+// the web page's download. Every sound is made from fixed recipes and seeded
+// noise, and the encoder's stream serial is fixed, so a run always produces
+// the same bytes.
 //   sound_synth [output-dir]   (default: content/audio)
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -291,6 +295,25 @@ struct Sound {
   bool loops;
 };
 
+// Encodes the WAV at wav into path as Ogg Vorbis and removes the WAV. Vorbis
+// keeps the exact length, so the loop still wraps on its own last sample.
+bool EncodeOgg(const std::string& wav, const std::string& path, std::string& error) {
+  const std::string command =
+      "oggenc -Q -q 4 -s 1 -o '" + path + "' '" + wav + "'";  // quality 4: ~48 kbit/s mono
+  const int rc = std::system(command.c_str());
+  std::filesystem::remove(wav);
+  if (rc != 0) {
+    error = path + ": oggenc failed (exit " + std::to_string(rc) +
+            "; it comes with vorbis-tools: BOXER_SETUP_EXTRA=sounds scripts/setup)";
+    return false;
+  }
+  return true;
+}
+
+bool EndsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
 }  // namespace
 }  // namespace boxer::synth
 
@@ -324,7 +347,7 @@ int main(int argc, char** argv) {
       {"bag_punch_4.wav", [] { return BagPunch(3); }, false},
       {"fight_bell.wav", FightBell, false},
       {"knockout.wav", Knockout, false},
-      {"music_loop.wav", MusicLoop, true},
+      {"music_loop.ogg", MusicLoop, true},
   };
   int failures = 0;
   for (const Sound& s : sounds) {
@@ -333,7 +356,9 @@ int main(int argc, char** argv) {
     if (!s.loops) Fade(b, 0.001f, 0.005f);  // no click at either end
     std::string error;
     std::string path = (dir / s.file).string();
-    if (!boxer::WriteWav16(path, b, 1, kRate, error)) {
+    const bool ogg = EndsWith(path, ".ogg");
+    const std::string wav = ogg ? path + ".wav" : path;
+    if (!boxer::WriteWav16(wav, b, 1, kRate, error) || (ogg && !EncodeOgg(wav, path, error))) {
       std::fprintf(stderr, "%s\n", error.c_str());
       ++failures;
       continue;

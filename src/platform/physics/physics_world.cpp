@@ -82,6 +82,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   colliders_.reserve(512);
   awake_.reserve(512);
   waking_.reserve(512);
+  sleepers_.reserve(4096);
   joints_.reserve(64);
   freeBodies_.reserve(256);
   freeColliders_.reserve(512);
@@ -101,6 +102,7 @@ void PhysicsWorld::PrepareForPlay() {
   writeOrder_.reserve(bodies_.capacity());
   awake_.reserve(colliders_.capacity());
   waking_.reserve(colliders_.capacity());
+  sleepers_.reserve(2 * colliders_.capacity() + 64);  // entries of the woken wait for a sweep
   scratch_.reserve(kPlayColliders);
   colliderScratch_.reserve(kPlayColliders);
   // Spare body slots, their lists ready, are taken after every freed one, in
@@ -294,6 +296,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   uint32_t s = uint32_t(c.slot_);
   Unplace(s, c);
   FlushCompounds();
+  if (!colliders_[s].awake) --asleep_;
   colliders_[s] = ColliderSlot{};
   freeColliders_.push_back(s);
   c.slot_ = -1;
@@ -309,6 +312,7 @@ void PhysicsWorld::Place(uint32_t cs, Collider& c, int body) {
   slot.version = c.transform().worldVersion();
   slot.at = c.transform().position();
   slot.material = c.material.get();
+  if (body >= 0) Wake(cs);  // a body's colliders never sleep
   if (body >= 0 && !c.isTrigger) {
     bodies_[body].solids.push_back(cs);
     bodies_[body].compoundDirty = true;
