@@ -6,8 +6,8 @@
 // tween, the limit of what a runner of general tweens can be; and on ours with
 // a tenth of the targets destroyed, whose cost is taken per live tween. Also
 // counts heap allocations per update and per start on a warm pool. Every figure
-// is the median of its rounds, min and max beside it; one line per N, then the
-// goals.
+// is the median of its rounds, min and max beside it (a ratio: the median of
+// the rounds' ratios); one line per N, then the goals.
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
@@ -198,7 +198,7 @@ void BM_Loop(benchmark::State& state) {
 // end), never a share of one: the first update after a start costs several
 // times a steady one, and a round that held it or not by chance of its length
 // made the 1,000,000 figures swing by a fifth.
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 constexpr double kTweenUpdatesPerRound = 5e7;  // about 0.15 s of ours
 const std::vector<int64_t> kSizes = {1000, 64000, 1000000};
 
@@ -212,14 +212,16 @@ int64_t UpdatesPerRound(int64_t n) {
 int main(int argc, char** argv) {
   for (int round = 0; round < kRounds; ++round) {
     for (int64_t n : kSizes) {
+      // Ours between the two cases it is divided by or into, so each ratio
+      // compares rounds run next to each other.
+      benchmark::RegisterBenchmark("hand_loop", BM_Loop)->Arg(n)->Iterations(UpdatesPerRound(n));
       benchmark::RegisterBenchmark("ours", [](benchmark::State& s) { BM_Ours(s, false); })
           ->Arg(n)
           ->Iterations(UpdatesPerRound(n));
-      benchmark::RegisterBenchmark("tweeny", BM_Tweeny)->Arg(n)->Iterations(UpdatesPerRound(n));
       benchmark::RegisterBenchmark("ours_dead10", [](benchmark::State& s) { BM_Ours(s, true); })
           ->Arg(n)
           ->Iterations(UpdatesPerRound(n));
-      benchmark::RegisterBenchmark("hand_loop", BM_Loop)->Arg(n)->Iterations(UpdatesPerRound(n));
+      benchmark::RegisterBenchmark("tweeny", BM_Tweeny)->Arg(n)->Iterations(UpdatesPerRound(n));
     }
   }
   benchmark::Initialize(&argc, argv);
@@ -234,7 +236,21 @@ int main(int argc, char** argv) {
     std::string k = "/" + std::to_string(n);
     double ours = median("ours" + k), tw = median("tweeny" + k);
     double loop = median("loop" + k), dead = median("dead10" + k);
-    double ratio = tw / ours, deadRatio = dead / ours, loopRatio = ours / loop;
+    // A ratio is the median of the rounds' ratios: the two cases of a round ran
+    // moments apart, so a change in the machine's load between rounds moves
+    // both of them rather than the ratio.
+    auto roundRatios = [&](const std::string& top, const std::string& bottom) {
+      const std::vector<double>& a = gNsPerTween[top + k];
+      const std::vector<double>& b = gNsPerTween[bottom + k];
+      std::vector<double> r;
+      for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) r.push_back(a[i] / b[i]);
+      return r;
+    };
+    const std::vector<double> ratios = roundRatios("tweeny", "ours");
+    const std::vector<double> deadRatios = roundRatios("dead10", "ours");
+    const std::vector<double> loopRatios = roundRatios("ours", "loop");
+    double ratio = bench::Median(ratios), deadRatio = bench::Median(deadRatios),
+           loopRatio = bench::Median(loopRatios);
     auto spread = [&](const char* name, const std::string& key) {
       const std::vector<double>& v = gNsPerTween[key];
       if (v.empty()) return;  // a filtered run
@@ -251,6 +267,14 @@ int main(int argc, char** argv) {
     spread("tweeny_ns", "tweeny" + k);
     spread("loop_ns", "loop" + k);
     spread("dead10_live_ns", "dead10" + k);
+    auto ratioSpread = [](const char* name, const std::vector<double>& v) {
+      if (v.empty()) return;
+      std::printf(" %s_min=%.3f %s_max=%.3f", name, *std::min_element(v.begin(), v.end()), name,
+                  *std::max_element(v.begin(), v.end()));
+    };
+    ratioSpread("ratio", ratios);
+    ratioSpread("ours_to_loop", loopRatios);
+    ratioSpread("dead10_ratio", deadRatios);
     std::printf("\n");
     auto mark = [&allMet](bool ok) {
       allMet = allMet && ok;

@@ -93,6 +93,7 @@ void TweenRunner::MarkDead(size_t i) {
   if (++index.generation == 0) index.generation = 1;
   --active_;
   ++dead_;
+  firstDead_ = std::min(firstDead_, i);
   Invalidate(i);
 }
 
@@ -104,6 +105,7 @@ Tween TweenRunner::Begin(ObjectId target, float duration, uint8_t flags, float e
   index_[i].ownsState = get.OwnsState();
   slot.get = std::move(get);
   slot.complete.Reset();
+  slot.call = set.call;
   index_[i].step = static_cast<uint32_t>(steps_.size());
   steps_.PushBack(target, scaledClock_,
                   duration > 0 ? 1.0f / duration : std::numeric_limits<float>::infinity(), end, i,
@@ -175,9 +177,9 @@ void TweenRunner::Apply(size_t i, Slot& slot, float t, bool end) {
     else
       WideValueAt(slot, flags, f.ease[i], t, value);
     slot.set(value);
-  } else if (f.call[i]) {
+  } else if (slot.call) {
     const float value = end ? f.to[i] : f.from[i] + (f.to[i] - f.from[i]) * Ease(f.ease[i], t);
-    f.call[i](f.wordA[i], f.wordB[i], value);
+    slot.call(f.wordA[i], f.wordB[i], value);
   }
 }
 
@@ -215,11 +217,14 @@ void TweenRunner::Advance(size_t i, const ObjectTable* table) {
 }
 
 void TweenRunner::Compact() {
-  for (size_t r = 0; r < steps_.size(); ++r)
+  const size_t from = firstDead_;
+  for (size_t r = from; r < steps_.size(); ++r)
     if (steps_.flags[r] & kDead) FreeSlot(steps_.slot[r]);
-  steps_.Compact(kDead);
-  for (size_t w = 0; w < steps_.size(); ++w) index_[steps_.slot[w]].step = static_cast<uint32_t>(w);
+  steps_.Compact(kDead, from);
+  for (size_t w = from; w < steps_.size(); ++w)
+    index_[steps_.slot[w]].step = static_cast<uint32_t>(w);
   dead_ = 0;
+  firstDead_ = SIZE_MAX;
 }
 
 void TweenRunner::Update(float deltaTime, float unscaledDeltaTime) {

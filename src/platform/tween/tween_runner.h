@@ -137,6 +137,10 @@ class TweenRunner : public EngineSystem {
   // while it runs; only the full step reads it.
   struct Slot {
     Getter get;
+    // Of a float tween: its setter applying one value, for the full step (runs
+    // of setters go by the kind in the columns). Beside the getter, which the
+    // same first step calls.
+    FloatCallFn call = nullptr;
     Completion complete;
     // Of a wide tween: its setter, and its values (the columns hold a float's).
     Setter set;
@@ -190,6 +194,8 @@ class TweenRunner : public EngineSystem {
   double scaledClock_ = 0;
   double unscaledClock_ = 0;
   uint32_t dead_ = 0;  // dead steps still in steps_, waiting for the compaction
+  // The first of them: the rows before it stay put in the compaction.
+  size_t firstDead_ = SIZE_MAX;
   // Bumped by every start, which may move the columns, so the update re-reads
   // its base pointers only after a callable started something.
   uint32_t mutations_ = 0;

@@ -122,7 +122,6 @@ void TweenSteps::Reserve(size_t n) {
   kind.reserve(n);
   wordA.reserve(n);
   wordB.reserve(n);
-  call.reserve(n);
   slot.reserve(n);
 }
 
@@ -138,19 +137,19 @@ void TweenSteps::PushBack(ObjectId t, double start, float inv, float end, uint32
   kind.push_back(set.kind);
   wordA.push_back(set.a);
   wordB.push_back(set.b);
-  call.push_back(set.call);
   slot.push_back(s);
 }
 
 namespace {
 // One column at a time: two memory streams per pass rather than two per column at once.
 template <class T>
-void KeepLive(std::vector<T>& column, const std::vector<uint8_t>& flags, uint8_t deadBit) {
-  size_t w = 0;
+void KeepLive(std::vector<T>& column, const std::vector<uint8_t>& flags, uint8_t deadBit,
+              size_t first) {
+  size_t w = first;
   // Branch-free: every step is copied down, and w only moves past the kept ones.
   T* c = column.data();
   const uint8_t* f = flags.data();
-  for (size_t r = 0, n = column.size(); r < n; ++r) {
+  for (size_t r = first, n = column.size(); r < n; ++r) {
     c[w] = c[r];
     w += !(f[r] & deadBit);
   }
@@ -158,25 +157,23 @@ void KeepLive(std::vector<T>& column, const std::vector<uint8_t>& flags, uint8_t
 }
 }  // namespace
 
-void TweenSteps::Compact(uint8_t deadBit) {
-  KeepLive(startTime, flags, deadBit);
-  KeepLive(invDuration, flags, deadBit);
-  KeepLive(from, flags, deadBit);
-  KeepLive(to, flags, deadBit);
-  KeepLive(ease, flags, deadBit);
-  KeepLive(target, flags, deadBit);
-  KeepLive(kind, flags, deadBit);
-  KeepLive(wordA, flags, deadBit);
-  KeepLive(wordB, flags, deadBit);
-  KeepLive(call, flags, deadBit);
-  KeepLive(slot, flags, deadBit);
-  KeepLive(flags, flags, deadBit);  // last: the others read it
+void TweenSteps::Compact(uint8_t deadBit, size_t first) {
+  KeepLive(startTime, flags, deadBit, first);
+  KeepLive(invDuration, flags, deadBit, first);
+  KeepLive(from, flags, deadBit, first);
+  KeepLive(to, flags, deadBit, first);
+  KeepLive(ease, flags, deadBit, first);
+  KeepLive(target, flags, deadBit, first);
+  KeepLive(kind, flags, deadBit, first);
+  KeepLive(wordA, flags, deadBit, first);
+  KeepLive(wordB, flags, deadBit, first);
+  KeepLive(slot, flags, deadBit, first);
+  KeepLive(flags, flags, deadBit, first);  // last: the others read it
 }
 
 size_t TweenSteps::BytesPerTween() {
   return sizeof(double) + 3 * sizeof(float) + sizeof(EaseKind) + sizeof(uint8_t) +
-         sizeof(ObjectId) + sizeof(SetterKind) + 2 * sizeof(SetterWord) + sizeof(FloatCallFn) +
-         sizeof(uint32_t);
+         sizeof(ObjectId) + sizeof(SetterKind) + 2 * sizeof(SetterWord) + sizeof(uint32_t);
 }
 
 void TweenSteps::Values(size_t begin, size_t end, const double clocks[2], float* out) const {

@@ -31,7 +31,6 @@ struct TweenSteps {
   std::vector<ObjectId> target;
   std::vector<SetterKind> kind;  // of a float tween's setter (0 for the others)
   std::vector<SetterWord> wordA, wordB;
-  std::vector<FloatCallFn> call;
   std::vector<uint32_t> slot;
 
   size_t size() const { return flags.size(); }
@@ -40,8 +39,9 @@ struct TweenSteps {
   /// Appends a tween that waits for its first step (not started, default curve).
   void PushBack(ObjectId target, double startTime, float invDuration, float end, uint32_t slot,
                 uint8_t flags, const FloatSetter& set);
-  /// Drops the tweens whose flags have deadBit, keeping the others in order.
-  void Compact(uint8_t deadBit);
+  /// Drops the tweens whose flags have deadBit, keeping the others in order;
+  /// none before row first has it, so the rows before it stay where they are.
+  void Compact(uint8_t deadBit, size_t first);
   /// Writes the value of each tween begin .. end - 1 at the clocks (scaled,
   /// unscaled) to out[i - begin], or FloatSetterRun::Skip() for a tween that is
   /// not plainly moving: waiting, not started, dead, at its end or not a float's.
