@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <utility>
 
@@ -269,6 +270,14 @@ void TweenRunner::Update(float deltaTime, float unscaledDeltaTime) {
           r = next;
           continue;
         }
+      }
+      // A full step reads the tween's slot, which is seldom in cache; where
+      // full steps come in a row (tweens started together) the next ones are
+      // on their way meanwhile.
+      if (r + kSlotsAhead < end) {
+        const char* ahead = reinterpret_cast<const char*>(&SlotAt(steps_.slot[r + kSlotsAhead]));
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + offsetof(Slot, call));
       }
       Advance(r, table);
       ++r;

@@ -155,6 +155,8 @@ class TweenRunner : public EngineSystem {
   };
   // Float tweens are stepped in blocks: the values of a block first, then its setters.
   static constexpr size_t kBlock = 1024;
+  // How far ahead of a full step the update fetches a slot.
+  static constexpr size_t kSlotsAhead = 8;
 
   Tween Begin(ObjectId target, float duration, uint8_t flags, float end, Getter get,
               const FloatSetter& set);
