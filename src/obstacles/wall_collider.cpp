@@ -158,7 +158,9 @@ Routine WallCollider::ReduceWallValue(Ref<GameObject> wallObject) {
   GameObject* g = wallObject.Get();
   if (!g) co_return;
   const std::string name = g->name();
-  Debug::Log(kThreadStart + name);
+  char line[96];
+  std::snprintf(line, sizeof line, "%s%s", kThreadStart, name.c_str());
+  Debug::Log(line);
   Wall* wall = g->GetComponent<Wall>();
   if (wall) wall->isContact = true;
   WorldText* label = LabelOf(*g);

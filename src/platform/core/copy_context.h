@@ -12,6 +12,8 @@ namespace boxer {
 /// its memory, so copying onto a pooled copy allocates nothing.
 class CopyContext {
  public:
+  /// Room for count objects and components, so filling it allocates nothing.
+  void Reserve(size_t count) { map_.reserve(count); }
   void Clear() {
     map_.clear();
     sorted_ = true;

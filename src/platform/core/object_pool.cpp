@@ -20,6 +20,7 @@ void Preallocate(GameObject& g) {
 ObjectPool::ObjectPool(Scene& scene) : scene_(scene) {
   entries_.reserve(kEntriesReserved);
   pairs_.reserve(kPairsReserved);
+  ctx_.Reserve(2 * kPairsReserved);  // every object and component of a copied tree
 }
 
 GameObject* ObjectPool::MakeCopy(const GameObject& original, bool parked) {

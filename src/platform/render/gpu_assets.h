@@ -43,7 +43,6 @@ class GpuAssets {
   std::map<const Font*, const TextAtlas*> byFont_;
   std::unique_ptr<TextAtlas> builtin_;
   std::unique_ptr<Texture> white_;
-  const TextAtlas* defaultAtlas_ = nullptr;
 };
 
 }  // namespace boxer

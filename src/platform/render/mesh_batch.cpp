@@ -47,25 +47,31 @@ void MeshBatch::Group(std::vector<uint32_t>& order, std::vector<Run>& runs, bool
 }
 
 void MeshBatch::Upload() {
+  // Sorted on keys gathered once, never through the items: ties break on
+  // submission order so two renders of one moment match exactly.
+  opaqueKeys_.clear();
+  shadowKeys_.clear();
   for (uint32_t i = 0; i < items_.size(); ++i) {
-    (items_[i].transparent ? transparent_ : opaque_).push_back(i);
-    if (items_[i].castShadows && !items_[i].transparent) shadow_.push_back(i);
+    const MeshItem& it = items_[i];
+    const uint32_t mesh = it.mesh->serial();
+    if (it.transparent) {
+      transparent_.push_back(i);
+      continue;
+    }
+    opaqueKeys_.push_back({it.texture ? it.texture->serial() : 0u, mesh, i});
+    if (it.castShadows) shadowKeys_.push_back({0, mesh, i});
   }
-  auto serial = [](const Texture* t) { return t ? t->serial() : 0u; };
-  // Ties break on submission order so two renders of one moment match exactly.
-  std::sort(opaque_.begin(), opaque_.end(), [&](uint32_t a, uint32_t b) {
-    const MeshItem &x = items_[a], &y = items_[b];
-    if (serial(x.texture) != serial(y.texture)) return serial(x.texture) < serial(y.texture);
-    if (x.mesh->serial() != y.mesh->serial()) return x.mesh->serial() < y.mesh->serial();
-    return a < b;
-  });
+  auto byKey = [](const SortKey& a, const SortKey& b) {
+    if (a.texture != b.texture) return a.texture < b.texture;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.index < b.index;
+  };
+  std::sort(opaqueKeys_.begin(), opaqueKeys_.end(), byKey);
+  std::sort(shadowKeys_.begin(), shadowKeys_.end(), byKey);
+  for (const SortKey& k : opaqueKeys_) opaque_.push_back(k.index);
+  for (const SortKey& k : shadowKeys_) shadow_.push_back(k.index);
   std::sort(transparent_.begin(), transparent_.end(), [&](uint32_t a, uint32_t b) {
     if (items_[a].depth != items_[b].depth) return items_[a].depth > items_[b].depth;
-    return a < b;
-  });
-  std::sort(shadow_.begin(), shadow_.end(), [&](uint32_t a, uint32_t b) {
-    if (items_[a].mesh->serial() != items_[b].mesh->serial())
-      return items_[a].mesh->serial() < items_[b].mesh->serial();
     return a < b;
   });
   Group(opaque_, opaqueRuns_, true);

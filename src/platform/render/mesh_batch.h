@@ -66,6 +66,10 @@ class MeshBatch {
   void Group(std::vector<uint32_t>& order, std::vector<Run>& runs, bool byTexture);
   void DrawRuns(const std::vector<Run>& runs, int useTexLocation, unsigned fallbackTexture) const;
   std::vector<MeshItem> items_;
+  struct SortKey {
+    uint32_t texture, mesh, index;
+  };
+  std::vector<SortKey> opaqueKeys_, shadowKeys_;
   std::vector<uint32_t> opaque_, transparent_, shadow_;
   std::vector<Run> opaqueRuns_, transparentRuns_, shadowRuns_;
   std::vector<MeshInstance> upload_;

@@ -38,6 +38,8 @@ Vector3 RandomDirection(RandomSource& random) {
 }  // namespace
 
 void ParticleSystem::Awake() {
+  // A system of the level sizes its buffers at load, not when it first plays.
+  Preallocate();
   uint64_t seed = randomSeed != 0 ? static_cast<uint64_t>(randomSeed)
                                   : Engine::Current().System<ParticleSimulation>().NextSeed();
   random_.Seed(seed);
