@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <utility>
 
@@ -216,15 +217,21 @@ void TweenRunner::Advance(size_t i, const ObjectTable* table) {
   if (complete) complete();
 }
 
-void TweenRunner::Compact() {
-  const size_t from = firstDead_;
-  for (size_t r = from; r < steps_.size(); ++r)
-    if (steps_.flags[r] & kDead) FreeSlot(steps_.slot[r]);
-  steps_.Compact(kDead, from);
-  for (size_t w = from; w < steps_.size(); ++w)
-    index_[steps_.slot[w]].step = static_cast<uint32_t>(w);
-  dead_ = 0;
-  firstDead_ = SIZE_MAX;
+size_t TweenRunner::KeepLive(size_t begin, size_t end, size_t kept) {
+  if (kept == begin) {
+    // Every row so far is in place; the dead ones before begin (killed after
+    // their block was stepped) go too.
+    if (firstDead_ >= end) return end;
+    begin = kept = firstDead_;
+  }
+  for (size_t r = begin; r < end; ++r)
+    if (steps_.flags[r] & kDead) {
+      FreeSlot(steps_.slot[r]);
+      --dead_;
+    }
+  const size_t next = steps_.KeepLive(kDead, begin, end, kept);
+  for (size_t w = kept; w < next; ++w) index_[steps_.slot[w]].step = static_cast<uint32_t>(w);
+  return next;
 }
 
 void TweenRunner::Update(float deltaTime, float unscaledDeltaTime) {
@@ -235,6 +242,7 @@ void TweenRunner::Update(float deltaTime, float unscaledDeltaTime) {
   // Tweens started by the callables below land past n and wait for the next update.
   const size_t n = steps_.size();
   const double clocks[2] = {scaledClock_, unscaledClock_};
+  size_t kept = 0;  // rows 0 .. kept - 1 are live and in their final place
   for (size_t first = 0; first < n; first += kBlock) {
     const size_t end = std::min(n, first + kBlock);
     steps_.Values(first, end, clocks, blockValues_);
@@ -263,16 +271,29 @@ void TweenRunner::Update(float deltaTime, float unscaledDeltaTime) {
           continue;
         }
       }
+      // A full step reads the tween's slot, which is seldom in cache; where
+      // full steps come in a row (tweens started together) the next ones are
+      // on their way meanwhile.
+      if (r + kSlotsAhead < end) {
+        const char* ahead = reinterpret_cast<const char*>(&SlotAt(steps_.slot[r + kSlotsAhead]));
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + offsetof(Slot, call));
+      }
       Advance(r, table);
       ++r;
     }
+    blockFirst_ = blockEnd_ = 0;
+    kept = KeepLive(first, end, kept);
   }
-  blockFirst_ = blockEnd_ = 0;
+  kept = KeepLive(n, steps_.size(), kept);  // the tweens started by the callables
+  if (kept != steps_.size()) steps_.Resize(kept);
+  // Rows killed after their block was kept wait for the next update, which
+  // starts its compaction no later than them.
+  if (dead_ == 0) firstDead_ = SIZE_MAX;
   // Every tween stepped was seen alive unless an object went during the
   // update; then the next update checks them all again. A tween's first step
   // is a full one, which checks its target.
   if (table && table->removals() == removals) checkedAt_ = removals;
-  if (dead_ != 0) Compact();
 }
 
 void TweenRunner::Kill(TweenHandle h) {

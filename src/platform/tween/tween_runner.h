@@ -155,6 +155,8 @@ class TweenRunner : public EngineSystem {
   };
   // Float tweens are stepped in blocks: the values of a block first, then its setters.
   static constexpr size_t kBlock = 1024;
+  // How far ahead of a full step the update fetches a slot.
+  static constexpr size_t kSlotsAhead = 8;
 
   Tween Begin(ObjectId target, float duration, uint8_t flags, float end, Getter get,
               const FloatSetter& set);
@@ -180,8 +182,11 @@ class TweenRunner : public EngineSystem {
   void Advance(size_t i, const ObjectTable* table);
   /// Writes through its setter the value of tween i at progress t, or its end.
   void Apply(size_t i, Slot& slot, float t, bool end);
-  /// Drop the dead steps and free their slots.
-  void Compact();
+  /// The compaction, run by the update behind the block it stepped, while its
+  /// rows are in cache: moves the live rows of begin .. end - 1 down to the
+  /// rows from kept on, in order, frees the dead ones' slots and returns the
+  /// row after the last one kept. Rows before the first dead one stay put.
+  size_t KeepLive(size_t begin, size_t end, size_t kept);
   /// Writes a wide tween's value at progress t (start to end for plain tweens,
   /// strokes for shakes).
   static void WideValueAt(const Slot& s, uint8_t flags, EaseKind ease, float t, float* out);
@@ -194,7 +199,7 @@ class TweenRunner : public EngineSystem {
   double scaledClock_ = 0;
   double unscaledClock_ = 0;
   uint32_t dead_ = 0;  // dead steps still in steps_, waiting for the compaction
-  // The first of them: the rows before it stay put in the compaction.
+  // No row before it is dead: the rows before it stay put in the compaction.
   size_t firstDead_ = SIZE_MAX;
   // Bumped by every start, which may move the columns, so the update re-reads
   // its base pointers only after a callable started something.

@@ -140,35 +140,51 @@ void TweenSteps::PushBack(ObjectId t, double start, float inv, float end, uint32
   slot.push_back(s);
 }
 
-namespace {
-// One column at a time: two memory streams per pass rather than two per column at once.
-template <class T>
-void KeepLive(std::vector<T>& column, const std::vector<uint8_t>& flags, uint8_t deadBit,
-              size_t first) {
-  size_t w = first;
-  // Branch-free: every step is copied down, and w only moves past the kept ones.
-  T* c = column.data();
-  const uint8_t* f = flags.data();
-  for (size_t r = first, n = column.size(); r < n; ++r) {
-    c[w] = c[r];
-    w += !(f[r] & deadBit);
+size_t TweenSteps::KeepLive(uint8_t deadBit, size_t begin, size_t end, size_t dest) {
+  // Every column in one pass: the flags are read once per row, and the
+  // block's rows, just stepped, are still in cache. Branch-free: every row is
+  // copied down, and dest only moves past the kept ones.
+  double* start = startTime.data();
+  float* inv = invDuration.data();
+  float* a = from.data();
+  float* b = to.data();
+  EaseKind* e = ease.data();
+  ObjectId* t = target.data();
+  SetterKind* k = kind.data();
+  SetterWord* wa = wordA.data();
+  SetterWord* wb = wordB.data();
+  uint32_t* s = slot.data();
+  uint8_t* f = flags.data();
+  for (size_t r = begin; r < end; ++r) {
+    const uint8_t fr = f[r];
+    start[dest] = start[r];
+    inv[dest] = inv[r];
+    a[dest] = a[r];
+    b[dest] = b[r];
+    e[dest] = e[r];
+    t[dest] = t[r];
+    k[dest] = k[r];
+    wa[dest] = wa[r];
+    wb[dest] = wb[r];
+    s[dest] = s[r];
+    f[dest] = fr;
+    dest += !(fr & deadBit);
   }
-  column.resize(w);
+  return dest;
 }
-}  // namespace
 
-void TweenSteps::Compact(uint8_t deadBit, size_t first) {
-  KeepLive(startTime, flags, deadBit, first);
-  KeepLive(invDuration, flags, deadBit, first);
-  KeepLive(from, flags, deadBit, first);
-  KeepLive(to, flags, deadBit, first);
-  KeepLive(ease, flags, deadBit, first);
-  KeepLive(target, flags, deadBit, first);
-  KeepLive(kind, flags, deadBit, first);
-  KeepLive(wordA, flags, deadBit, first);
-  KeepLive(wordB, flags, deadBit, first);
-  KeepLive(slot, flags, deadBit, first);
-  KeepLive(flags, flags, deadBit, first);  // last: the others read it
+void TweenSteps::Resize(size_t n) {
+  startTime.resize(n);
+  invDuration.resize(n);
+  from.resize(n);
+  to.resize(n);
+  ease.resize(n);
+  flags.resize(n);
+  target.resize(n);
+  kind.resize(n);
+  wordA.resize(n);
+  wordB.resize(n);
+  slot.resize(n);
 }
 
 size_t TweenSteps::BytesPerTween() {

@@ -39,9 +39,12 @@ struct TweenSteps {
   /// Appends a tween that waits for its first step (not started, default curve).
   void PushBack(ObjectId target, double startTime, float invDuration, float end, uint32_t slot,
                 uint8_t flags, const FloatSetter& set);
-  /// Drops the tweens whose flags have deadBit, keeping the others in order;
-  /// none before row first has it, so the rows before it stay where they are.
-  void Compact(uint8_t deadBit, size_t first);
+  /// Moves the tweens begin .. end - 1 whose flags lack deadBit down to the
+  /// rows from dest on, in order; returns the row after the last one moved. The
+  /// rows it leaves behind keep stale copies until Resize.
+  size_t KeepLive(uint8_t deadBit, size_t begin, size_t end, size_t dest);
+  /// Drops the rows from n on (n <= size()).
+  void Resize(size_t n);
   /// Writes the value of each tween begin .. end - 1 at the clocks (scaled,
   /// unscaled) to out[i - begin], or FloatSetterRun::Skip() for a tween that is
   /// not plainly moving: waiting, not started, dead, at its end or not a float's.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -249,6 +251,83 @@ TEST_F(TweenRunnerTest, SettersThatKillOrDestroyLaterTweensStopThemWithinTheUpda
   for (int i = 0; i < kCount; ++i) {
     if (i == kKilled || i == kDestroyed || i == kEarlier) continue;
     EXPECT_NEAR(values[i], Ease(eases[i % 4], t), 1e-5f) << "tween " << i;
+  }
+}
+
+// Ended and killed tweens leave the rows in the update's own pass, behind the
+// block it stepped: spread over several blocks, killed before an update, by a
+// setter (an earlier, already kept row and a later one) and by ending with a
+// completion that starts more, the others must still be applied in the order
+// they were started and every handle must still reach its own tween.
+TEST_F(TweenRunnerTest, DroppingTweensKeepsOrderAndHandlesAcrossBlocks) {
+  constexpr int kCount = 2500;  // past two blocks
+  constexpr int kKiller = 2101, kEarlyVictim = 32, kLateVictim = 2302;
+  // Tweens started by completions write past the first kCount values, so in
+  // start order every setter writes a higher address than the last.
+  std::vector<float> values(2 * kCount, 0);
+  std::vector<float*> order;
+  order.reserve(4 * kCount);
+  std::vector<Tween> tweens(kCount), spawned(kCount);
+  auto logged = [&](int i, float duration) {
+    float* p = &values[i];
+    std::vector<float*>* log = &order;
+    return runner().To<float>(
+        {}, [p] { return *p; },
+        [p, log](float v) {
+          *p = v;
+          log->push_back(p);
+        },
+        1.0f, duration);
+  };
+  for (int i = 0; i < kCount; ++i) {
+    if (i == kKiller) {
+      float* p = &values[i];
+      tweens[i] = runner().To<float>(
+          {}, [p] { return *p; },
+          [p, &tweens](float v) {
+            *p = v;
+            if (v > 0.5f) {
+              tweens[kEarlyVictim].Kill();
+              tweens[kLateVictim].Kill();
+            }
+          },
+          1.0f, 1.0f);
+    } else if (i % 5 == 0) {
+      tweens[i] = logged(i, 0.1f).OnComplete([&, i] { spawned[i] = logged(kCount + i, 0.5f); });
+    } else {
+      tweens[i] = logged(i, 1.0f);
+    }
+  }
+  for (int i = 3; i < kCount; i += 7) tweens[i].Kill();
+  auto expectStartOrder = [&](int frame) {
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end(), std::less_equal<float*>()))
+        << "frame " << frame;
+    order.clear();
+  };
+  std::vector<float> before;
+  for (int frame = 0; frame < 40; ++frame) {
+    if (frame == 30)  // handles of tweens whose rows moved stop their own tween
+      for (int i = 1; i < kCount; i += 11)
+        if (i % 5 != 0) tweens[i].Kill();
+    before = values;
+    Step(1);
+    expectStartOrder(frame);
+  }
+  EXPECT_FALSE(tweens[kEarlyVictim].IsActive());
+  EXPECT_FALSE(tweens[kLateVictim].IsActive());
+  for (int i = 0; i < kCount; ++i) {
+    const bool killed =
+        i % 7 == 3 || i == kEarlyVictim || i == kLateVictim || (i % 11 == 1 && i % 5 != 0);
+    if (killed) {
+      EXPECT_EQ(values[i], before[i]) << "tween " << i << " was killed";
+      EXPECT_FALSE(tweens[i].IsActive()) << "tween " << i;
+    } else if (i % 5 == 0) {
+      EXPECT_EQ(values[i], 1) << "tween " << i;
+      EXPECT_GT(values[kCount + i], 0) << "started by tween " << i;
+    } else {
+      EXPECT_GT(values[i], before[i]) << "tween " << i << " still moves";
+      EXPECT_TRUE(tweens[i].IsActive()) << "tween " << i;
+    }
   }
 }
 
