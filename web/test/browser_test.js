@@ -327,9 +327,12 @@ async function main() {
     await waitFor(run, (t) => window.boxerStats.gameTime > t, 300000, 'the end of the run', end.time + 0.5);
     const runStats = await run.evaluate(() => ({ ms: boxerStats.frameMs, drawn: boxerStats.drawnFlags, gameFrames: boxerStats.gameFrames }));
     const updates = runStats.ms.filter((_, i) => !runStats.drawn[i]);
-    const drawn = runStats.ms.filter((_, i) => runStats.drawn[i]);
+    // The first drawn frame brings the level's meshes, textures and shaders
+    // to the GPU: the end of its load, shown apart.
+    const [firstDrawn, ...drawn] = runStats.ms.filter((_, i) => runStats.drawn[i]);
     figure('autoplay_game_frames', runStats.gameFrames);
-    figure('autoplay_drawn_frames', drawn.length);
+    figure('autoplay_drawn_frames', drawn.length + 1);
+    figure('autoplay_first_drawn_frame_ms', firstDrawn);
     // A phone draws every frame: the figure of a frame of play is a drawn one's.
     figure('autoplay_frame_ms_p50', percentile(drawn, 50));
     figure('autoplay_frame_ms_p99', percentile(drawn, 99));
