@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -40,8 +41,10 @@ class AllocationSites {
   }
 
   /// Prints the places that allocate most: stacks grouped by their first
-  /// frames outside the standard library and the allocator, `depth` of them.
+  /// frames outside the standard library and the allocator, `depth` of them
+  /// (all frames from the allocator on when BOXER_ALLOC_SITES_RAW is set).
   static void Print(int top, int depth = 6) {
+    const bool raw = std::getenv("BOXER_ALLOC_SITES_RAW") != nullptr;
     std::map<void*, std::string> names;
     long total = 0;
     for (const Site& s : table_)
@@ -57,7 +60,7 @@ class AllocationSites {
       int kept = 0;
       for (int i = 0; i < s.depth && kept < depth; ++i) {
         const std::string& n = names[s.frames[i]];
-        if (kept == 0 && Internal(n)) continue;
+        if (kept == 0 && !raw && Internal(n)) continue;
         key += "    " + n + "\n";
         ++kept;
       }

@@ -1,10 +1,14 @@
 // Cost of the engine's frame with 10,000 of each thing a level keeps running:
 // objects with an Update, routines waiting on scaled time that is not yet due,
 // delayed calls not yet due; heap allocations of a steady frame (counted by
-// the replaced global operator new of common/); what 10,000 waiting routines add to
-// an empty frame; and what resuming a due routine costs next to a bare
-// std::coroutine_handle::resume of a comparable coroutine in this binary.
-// One figure per line, name=value with the unit in the name, goal beside it.
+// the replaced allocator of common/); heap allocations of play that starts,
+// waits on and ends routines, delayed calls and tweens from the first frame
+// after the engine is made (what its reserves must cover); what 10,000 waiting
+// routines add to an empty frame; and what resuming a due routine costs next
+// to a bare std::coroutine_handle::resume of a comparable coroutine in this
+// binary. Every timed figure is the median of seven rounds, min and max
+// beside it. One figure per line, name=value with the unit in the name, goal
+// beside it.
 #include <algorithm>
 #include <chrono>
 #include <coroutine>
@@ -15,6 +19,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
+#include "platform/tween/tween_runner.h"
 
 #include "common/alloc_counter.h"
 #include "common/print_figure.h"
@@ -52,6 +57,16 @@ class Holder : public Component {
       co_await WaitForSeconds(0.01f);  // shorter than a frame: due in every one, through the heap
     }
   }
+  // A short life of the kind play starts all the time: a few waits, then the end.
+  Routine Brief(int n) {
+    for (int i = 0; i < 3; ++i) {
+      ++steps;
+      co_await WaitForSeconds(0.05f * static_cast<float>(1 + (n + i) % 7));
+    }
+    co_await NextFrame();
+    co_await WaitForSecondsRealtime(0.02f);
+  }
+  float value = 0;
 };
 
 /// A world of its own per scenario, so that nothing of one run skews the next.
@@ -86,13 +101,14 @@ using Clock = std::chrono::steady_clock;
 
 /// One measured situation: how to fill a fresh world, and how many frames a
 /// timed batch runs. Scenarios are run round-robin, each round in a fresh
-/// world, and the fastest batch counts: the clock, the core and the caches
-/// drift during a run, and round-robin lets every scenario see the same drift.
+/// world: the clock, the core and the caches drift during a run, and
+/// round-robin lets every scenario see the same drift in each round.
 struct Scenario {
+  Scenario(std::function<void(World&)> f, int n) : fill(std::move(f)), frames(n) {}
   std::function<void(World&)> fill;
   int frames;
-  double bestNs = 1e300;  // per frame
-  double allocs = 0;      // per steady frame
+  std::vector<double> ns;  // per frame, one per round
+  double allocs = 0;       // per steady frame, the worst round
 };
 
 void RunRounds(std::vector<Scenario*> scenarios, int rounds) {
@@ -106,7 +122,7 @@ void RunRounds(std::vector<Scenario*> scenarios, int rounds) {
       w.Frames(s->frames);
       double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
       const long made = bench::StopCountingAllocations();
-      s->bestNs = std::min(s->bestNs, ns / s->frames);
+      s->ns.push_back(ns / s->frames);
       s->allocs = std::max(s->allocs, static_cast<double>(made) / s->frames);
     }
 }
@@ -195,7 +211,32 @@ double BestBareResumeNs(int n, int rounds) {
                    BareResumeNs<2>(n, rounds), BareResumeNs<3>(n, rounds)});
 }
 
+/// Play that keeps starting short lives from the first frame after the engine
+/// is made and its level's first frame has run: every frame a routine that
+/// waits a few times and ends, a delayed call and a tween of a fifth of a
+/// second, so some fifty of each are alive at once. The heap allocations of
+/// those frames.
+long ChurnAllocations() {
+  World w;
+  TweenRunner& tweens = TweenRunner::Current();
+  w.Frames(1);  // the level's first frame: what it makes belongs to the load
+  Holder* h = w.holder;
+  float* value = &h->value;
+  bench::StartCountingAllocations();
+  for (int i = 0; i < 1200; ++i) {
+    h->StartCoroutine(h->Brief(i));
+    h->Invoke("Ping", 0.1f + 0.01f * static_cast<float>(i % 20));
+    tweens
+        .To<float>(
+            h->id(), [value] { return *value; }, [value](float v) { *value = v; }, 1.0f, 0.2f)
+        .SetEase(i % 2 ? EaseKind::OutQuad : EaseKind::InOutSine);
+    w.Frames(1);
+  }
+  return bench::StopCountingAllocations();
+}
+
 using bench::PrintFigure;
+using bench::PrintRuns;
 
 }  // namespace
 }  // namespace boxer
@@ -203,6 +244,9 @@ using bench::PrintFigure;
 int main() {
   using namespace boxer;
   const int many = 2000, few = 20000;  // frames per batch: heavy and light worlds
+  // First, while nothing has warmed any pool of the process: the engine's
+  // reserves alone must cover it.
+  const long churn = ChurnAllocations();
 
   // The reference: one object (the holder of routines and calls), nothing running.
   Scenario empty{[](World&) {}, few};
@@ -228,12 +272,13 @@ int main() {
   Scenario scaled10k{start(kCount, &Holder::EveryScaledTick), many};
   // The bare resumes are timed in the same rounds, so that both sides of each
   // ratio see the same state of the machine.
-  double bare100 = 1e300, bare10k = 1e300;
-  for (int r = 0; r < 7; ++r) {
+  std::vector<double> bare100, bare10k;
+  constexpr int kRounds = 7;
+  for (int r = 0; r < kRounds; ++r) {
     RunRounds(
         {&empty, &updates, &routines, &calls, &all, &next100, &next10k, &scaled100, &scaled10k}, 1);
-    bare100 = std::min(bare100, BestBareResumeNs(100, few));
-    bare10k = std::min(bare10k, BestBareResumeNs(kCount, many));
+    bare100.push_back(BestBareResumeNs(100, few));
+    bare10k.push_back(BestBareResumeNs(kCount, many));
   }
   // One waiting entry against 10,000: what waiting costs does not grow with their number.
   auto routinesWaiting = [](int n) {
@@ -246,14 +291,24 @@ int main() {
   };
   const double waitingRoutines = routinesWaiting(kCount), waitingRoutine = routinesWaiting(1);
   const double waitingCalls = callsWaiting(kCount), waitingCall = callsWaiting(1);
-  auto perResume = [&](const Scenario& s, int n) { return (s.bestNs - empty.bestNs) / n; };
+  // Per round: what each of n items adds to the empty frame of that round.
+  auto perItem = [&](const Scenario& s, int n) {
+    std::vector<double> v;
+    for (int r = 0; r < kRounds; ++r) v.push_back((s.ns[r] - empty.ns[r]) / n);
+    return v;
+  };
+  auto overBare = [&](const std::vector<double>& ns, const std::vector<double>& bare) {
+    std::vector<double> v;
+    for (int r = 0; r < kRounds; ++r) v.push_back(ns[r] / bare[r]);
+    return v;
+  };
 
-  PrintFigure("empty_frame_ns", empty.bestNs);
-  PrintFigure("frame_10k_updates_ns", updates.bestNs);
-  PrintFigure("update_per_object_ns", (updates.bestNs - empty.bestNs) / kCount);
-  PrintFigure("frame_10k_waiting_routines_ns", routines.bestNs);
-  PrintFigure("frame_10k_waiting_delayed_calls_ns", calls.bestNs);
-  PrintFigure("frame_10k_updates_routines_delayed_calls_ns", all.bestNs);
+  PrintRuns("empty_frame_ns", empty.ns);
+  PrintRuns("frame_10k_updates_ns", updates.ns);
+  PrintRuns("update_per_object_ns", perItem(updates, kCount));
+  PrintRuns("frame_10k_waiting_routines_ns", routines.ns);
+  PrintRuns("frame_10k_waiting_delayed_calls_ns", calls.ns);
+  PrintRuns("frame_10k_updates_routines_delayed_calls_ns", all.ns);
   PrintFigure("waiting_routines_10k_overhead_pct", waitingRoutines, "5");
   PrintFigure("waiting_routine_1_overhead_pct", waitingRoutine);
   PrintFigure("waiting_delayed_calls_10k_overhead_pct", waitingCalls);
@@ -261,15 +316,19 @@ int main() {
   PrintFigure("allocs_per_steady_frame", all.allocs, "0");
   PrintFigure("allocs_per_frame_10k_routines_resuming", std::max(next10k.allocs, scaled10k.allocs),
               "0");
-  PrintFigure("bare_coroutine_resume_100_ns", bare100);
-  PrintFigure("bare_coroutine_resume_10k_ns", bare10k);
-  PrintFigure("routine_resume_next_frame_100_ns", perResume(next100, 100));
-  PrintFigure("routine_resume_next_frame_100_x_bare", perResume(next100, 100) / bare100, "2");
-  PrintFigure("routine_resume_next_frame_10k_ns", perResume(next10k, kCount));
-  PrintFigure("routine_resume_next_frame_10k_x_bare", perResume(next10k, kCount) / bare10k, "2");
-  PrintFigure("routine_resume_scaled_due_100_ns", perResume(scaled100, 100));
-  PrintFigure("routine_resume_scaled_due_100_x_bare", perResume(scaled100, 100) / bare100, "2");
-  PrintFigure("routine_resume_scaled_due_10k_ns", perResume(scaled10k, kCount));
-  PrintFigure("routine_resume_scaled_due_10k_x_bare", perResume(scaled10k, kCount) / bare10k, "2");
+  PrintFigure("allocs_routines_calls_tweens_from_first_frame", static_cast<double>(churn), "0");
+  PrintRuns("bare_coroutine_resume_100_ns", bare100);
+  PrintRuns("bare_coroutine_resume_10k_ns", bare10k);
+  const std::vector<double> nextFew = perItem(next100, 100), nextMany = perItem(next10k, kCount);
+  const std::vector<double> scaledFew = perItem(scaled100, 100),
+                            scaledMany = perItem(scaled10k, kCount);
+  PrintRuns("routine_resume_next_frame_100_ns", nextFew);
+  PrintRuns("routine_resume_next_frame_100_x_bare", overBare(nextFew, bare100), "2");
+  PrintRuns("routine_resume_next_frame_10k_ns", nextMany);
+  PrintRuns("routine_resume_next_frame_10k_x_bare", overBare(nextMany, bare10k), "2");
+  PrintRuns("routine_resume_scaled_due_100_ns", scaledFew);
+  PrintRuns("routine_resume_scaled_due_100_x_bare", overBare(scaledFew, bare100), "2");
+  PrintRuns("routine_resume_scaled_due_10k_ns", scaledMany);
+  PrintRuns("routine_resume_scaled_due_10k_x_bare", overBare(scaledMany, bare10k), "2");
   return 0;
 }

@@ -12,8 +12,11 @@
 // min and max beside it.
 //
 // Speed: each level loaded and played to the win in fresh engines, seven runs
-// each: simulated seconds per wall-clock second and the mean frame; the
-// figure is the median of the runs, their min and max beside it. Then the long
+// each, the two levels in turn (so a change in the machine's load falls on
+// both alike): simulated seconds per wall-clock second and the mean frame;
+// the figure is the median of the runs, their min and max beside it. The cost
+// ratio is the long level's mean frame over the first's, taken for each pair
+// of neighbouring runs: the median of the pairs, min and max beside. Then the long
 // level's frames one by one (10,000 after 10 s of warm-up, the autoplayer
 // restarting from the success page), each the simulation plus the renderer's
 // gathering of what it draws (offscreen GL; left out without a context).
@@ -137,19 +140,14 @@ TimedRun PlayToTheWin(const char* scene) {
 
 struct LevelSpeed {
   std::vector<double> speed, frameUs, loadMs;
-};
-
-LevelSpeed TimeLevel(const char* scene, int runs) {
-  LevelSpeed s;
-  for (int i = 0; i < runs; ++i) {
-    TimedRun r = PlayToTheWin(scene);
-    if (r.wallSeconds <= 0) continue;
-    s.speed.push_back(r.simulated / r.wallSeconds);
-    s.frameUs.push_back(r.wallSeconds * 1e6 / r.frames);
-    s.loadMs.push_back(r.loadMs);
+  bool Add(const TimedRun& r) {
+    if (r.wallSeconds <= 0) return false;
+    speed.push_back(r.simulated / r.wallSeconds);
+    frameUs.push_back(r.wallSeconds * 1e6 / r.frames);
+    loadMs.push_back(r.loadMs);
+    return true;
   }
-  return s;
-}
+};
 
 // The long level's frame times: in a fresh engine, 10 s of warm-up, then
 // 10,000 frames timed one by one, each the frame and the renderer's gathering.
@@ -252,11 +250,14 @@ int main(int argc, char** argv) {
   }
 
   const int kRuns = 7;
-  LevelSpeed first = TimeLevel(kFirst, kRuns);
-  LevelSpeed longer = TimeLevel(kLong, kRuns);
-  if (first.speed.empty() || longer.speed.empty()) {
-    std::fprintf(stderr, "level_bench: a level failed to load\n");
-    return 1;
+  LevelSpeed first, longer;
+  std::vector<double> ratios;
+  for (int i = 0; i < kRuns; ++i) {
+    if (!first.Add(PlayToTheWin(kFirst)) || !longer.Add(PlayToTheWin(kLong))) {
+      std::fprintf(stderr, "level_bench: a level failed to load\n");
+      return 1;
+    }
+    ratios.push_back(longer.frameUs.back() / first.frameUs.back());
   }
   PrintRuns("sim_speed_x_realtime", first.speed, ">=500");
   PrintRuns("frame_us_mean", first.frameUs);
@@ -264,8 +265,7 @@ int main(int argc, char** argv) {
   PrintRuns("long_sim_speed_x_realtime", longer.speed, ">=500");
   PrintRuns("long_frame_us_mean", longer.frameUs);
   PrintRuns("long_level_load_ms", longer.loadMs);
-  PrintFigure("long_frame_cost_ratio", bench::Median(longer.frameUs) / bench::Median(first.frameUs),
-              "<=1.3");
+  PrintRuns("long_frame_cost_ratio", ratios, "<=1.3");
   struct rusage usage {};
   getrusage(RUSAGE_SELF, &usage);
   PrintFigure("peak_rss_mb", usage.ru_maxrss / 1024.0, "<64");

@@ -9,6 +9,8 @@
 #include "platform/core/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
+#include "platform/core/object_pool.h"
+#include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
 #include "run/singleton.h"
@@ -24,6 +26,19 @@ AudioManager* AudioManager::Instance() {
 void AudioManager::Awake() {
   instance = Ref<AudioManager>(this);
   idleAudioUnits.clear();
+}
+
+namespace {
+// More units than ever sound at once in a level: new units come from copies
+// made ahead, so a sound in play makes no object.
+constexpr int kUnitsWarm = 24;
+}  // namespace
+
+void AudioManager::Start() {
+  // On the first frame the manager already lives in the scene that survives
+  // loads, so its units' copies wait there too.
+  if (GameObject* tpl = audioUnitTemplate.Get())
+    gameObject().scene().Extension<ObjectPool>().Warm(*tpl, kUnitsWarm);
 }
 
 void AudioManager::OnDestroy() {
@@ -73,7 +88,7 @@ AudioUnit* AudioManager::GetIdleAudioUnit() {
     Debug::LogError("AudioManager: no audio unit template to make a unit from");
     return nullptr;
   }
-  GameObject* made = Instantiate(*tpl);
+  GameObject* made = gameObject().scene().Extension<ObjectPool>().Take(*tpl, nullptr);
   AudioUnit* unit = made ? made->GetComponent<AudioUnit>() : nullptr;
   if (!unit) {
     Debug::LogError("AudioManager: the audio unit template has no AudioUnit");

@@ -79,6 +79,7 @@ class AudioManager : public Component {
   void SetEnvVolume(float v);
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 

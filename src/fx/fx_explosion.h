@@ -35,6 +35,8 @@ class FXExplosion : public Component {
   void Explode();
 
   void Start() override;
+  /// The query buffer, sized ahead for a pooled copy.
+  void Preallocate() override { hits_.reserve(64); }
 
   static void Register(TypeRegistry& r);
 

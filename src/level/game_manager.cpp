@@ -102,8 +102,9 @@ void GameManager::Awake() {
 void GameManager::WarmPools() {
   // Made now, at load, what the run copies from templates: a label per
   // pickup (each lives a second), three sparks per floor landing (each lives
-  // a second), and the launched boss.
-  constexpr int kLabels = 8, kSparks = 12;
+  // a second, and a tumbling boss can land on several floors in one), and
+  // the launched boss.
+  constexpr int kLabels = 8, kSparks = 24;
   if (GameObject* t = scoreText.Get()) WarmPool(*t, kLabels);
   if (GameObject* t = bossParticleTemplate.Get()) WarmPool(*t, kSparks);
   if (GameObject* t = bossTemplate.Get()) WarmPool(*t, 1);

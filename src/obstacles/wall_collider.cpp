@@ -1,6 +1,7 @@
 #include "obstacles/wall_collider.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "obstacles/wall.h"
 #include "platform/anim/animator.h"
@@ -22,6 +23,13 @@
 namespace boxer {
 
 namespace {
+
+// Written into a buffer: a line in play builds no string.
+void LogSpeed(const char* what, float speed) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%s%s", what, NumberText::Shortest(speed).c_str());
+  Debug::Log(line);
+}
 
 constexpr const char* kWallTag = "PunchingBag";
 // A space and U+FF1A FULLWIDTH COLON, as the punching routine's log lines carry it.
@@ -88,7 +96,7 @@ void WallCollider::SpeedRestore() {
   if (GameObject* p = gm->player.Get())
     if (Animator* a = p->GetComponent<Animator>())
       a->speed = gm->variationJumpSpeedValue * static_cast<float>(gm->strongScoreCount) + 1;
-  Debug::Log("exit wall speed:" + NumberText::Shortest(speed));
+  LogSpeed("exit wall speed:", speed);
 }
 
 void WallCollider::RemoveWallsNamed(const std::string& name) {
@@ -112,7 +120,7 @@ void WallCollider::OnCollisionEnter(const Collision& collision) {
   if (!gm || !wall) return;
   PlayerMovement* move = MovementOf(player);
   float speed = move ? move->speed : 0.0f;
-  Debug::Log("enter wall speed:" + NumberText::Shortest(speed));
+  LogSpeed("enter wall speed:", speed);
   currentPlayerSpeed = speed;
   if (Animator* a = ani.Get()) a->SetBool("IsPunch", true);
   Ref<GameObject> wallRef(touched);

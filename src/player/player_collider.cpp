@@ -1,5 +1,6 @@
 #include "player/player_collider.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/anim/animator.h"
@@ -183,8 +184,11 @@ Routine PlayerCollider::Calculagraph() {
       co_await beat.Next();
       owed = beat.Due();
     }
-    Debug::Log("===== time up:" + NumberText::Shortest(timeUp) +
-               "player is win:" + (won() ? "True" : "False"));
+    // A hundred lines a second: written into a buffer, not built of strings.
+    char line[96];
+    std::snprintf(line, sizeof line, "===== time up:%splayer is win:%s",
+                  NumberText::Shortest(timeUp).c_str(), won() ? "True" : "False");
+    Debug::Log(line);
   }
   Debug::Log("===== time up:" + NumberText::Shortest(timeUp));
   co_await WaitForSeconds(0.5f);

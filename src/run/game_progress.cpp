@@ -17,8 +17,8 @@ GameProgress* GameProgress::Find() {
 
 void GameProgress::PersistTo(std::string path) {
   path_ = std::move(path);
-  if (std::string problem = ReadSaveFile(path_, data_); !problem.empty())
-    Debug::LogWarning("settings and progress start afresh: " + problem);
+  if (std::optional<LoadError> fault = ReadSaveFile(path_, data_))
+    Debug::LogWarning("settings and progress start afresh: " + fault->ToString());
   written_ = data_;
   settingsPending_ = true;
 }

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/content/json_value.h"
+#include "platform/core/file_read.h"
 
 namespace boxer {
 
@@ -18,24 +20,31 @@ using Json = nlohmann::json;
 
 namespace {
 
-// Sets out from the object's field when it is there; false when it has the wrong type.
+// Sets out from the save's field key when it is there; the fault, at the value,
+// when it has another type, or is a number below low or past what out holds.
 template <class T>
-bool Take(const Json& j, const char* key, T& out, std::string& problem) {
-  auto it = j.find(key);
-  if (it == j.end()) return true;
-  bool ok = false;
-  if constexpr (std::is_same_v<T, bool>)
-    ok = it->is_boolean();
-  else if constexpr (std::is_same_v<T, std::string>)
-    ok = it->is_string();
-  else
-    ok = it->is_number_integer();
-  if (!ok) {
-    problem = std::string("\"") + key + "\" has the wrong type";
-    return false;
+std::optional<LoadError> Take(const JsonValue& save, const std::string& path, const char* key,
+                              T& out, int64_t low = 0) {
+  const JsonValue* v = save.Find(key);
+  if (!v) return std::nullopt;
+  auto fault = [&](std::string why) { return LoadError(path, v->line(), v->column(), key, why); };
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!v->isBool()) return fault(std::string("expected true or false, got ") + v->KindName());
+    out = v->asBool();
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!v->isString()) return fault(std::string("expected a string, got ") + v->KindName());
+    out = v->asString();
+  } else {
+    if (!v->isInt()) return fault(std::string("expected a whole number, got ") + v->KindName());
+    if (v->asInt() < low)
+      return fault("must be at least " + std::to_string(low) + ", got " +
+                   std::to_string(v->asInt()));
+    if (v->asInt() > std::numeric_limits<T>::max())
+      return fault("must be at most " + std::to_string(std::numeric_limits<T>::max()) + ", got " +
+                   std::to_string(v->asInt()));
+    out = T(v->asInt());
   }
-  out = it->get<T>();
-  return true;
+  return std::nullopt;
 }
 
 std::string Failed(const std::string& path, const std::string& what) {
@@ -53,30 +62,29 @@ std::string SaveFolder() {
   return {};
 }
 
-std::string ReadSaveFile(const std::string& path, SaveData& data) {
+std::optional<LoadError> ReadSaveFile(const std::string& path, SaveData& data) {
   data = SaveData{};
   std::error_code ec;
-  if (!fs::exists(path, ec)) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Failed(path, std::strerror(errno));
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return Failed(path, "could not be read");
-  Json j = Json::parse(text.str(), nullptr, false);
-  if (j.is_discarded()) return Failed(path, "is not valid JSON");
-  if (!j.is_object()) return Failed(path, "does not hold a JSON object");
+  if (!fs::exists(path, ec)) return std::nullopt;
+  std::string text;
+  if (std::optional<LoadError> fault = ReadWholeFile(path, FileLimits::kSave, text, "save file"))
+    return fault;
+  LoadError parseError;
+  std::optional<JsonValue> save = JsonValue::Parse(text, path, parseError);
+  if (!save) return parseError;
+  if (!save->isObject())
+    return LoadError(path, save->line(), save->column(), "",
+                     std::string("expected an object {\"music\": ...}, got ") + save->KindName());
   SaveData read;
-  std::string problem;
-  if (!Take(j, "music", read.music, problem) || !Take(j, "sound", read.sound, problem) ||
-      !Take(j, "vibration", read.vibration, problem) ||
-      !Take(j, "language", read.language, problem) ||
-      !Take(j, "bestScore", read.bestScore, problem) ||
-      !Take(j, "levelReached", read.levelReached, problem))
-    return Failed(path, problem);
-  if (read.levelReached < 1) return Failed(path, "\"levelReached\" is below 1");
-  if (read.bestScore < 0) return Failed(path, "\"bestScore\" is negative");
+  for (std::optional<LoadError> fault :
+       {Take(*save, path, "music", read.music), Take(*save, path, "sound", read.sound),
+        Take(*save, path, "vibration", read.vibration),
+        Take(*save, path, "language", read.language),
+        Take(*save, path, "bestScore", read.bestScore, 0),
+        Take(*save, path, "levelReached", read.levelReached, 1)})
+    if (fault) return fault;
   data = read;
-  return {};
+  return std::nullopt;
 }
 
 std::string WriteSaveFile(const std::string& path, const SaveData& data) {

@@ -6,7 +6,10 @@
 /// A write goes to a temporary file beside it, is flushed to the disk and then
 /// renamed over the old file, so a crash mid-write leaves the old file whole.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/core/load_error.h"
 
 namespace boxer {
 
@@ -26,10 +29,10 @@ struct SaveData {
 /// `$HOME/.local/share/boxer-run`; empty when neither variable is usable.
 std::string SaveFolder();
 
-/// Reads the file at path into data. A missing file leaves the defaults and
-/// returns ""; an unreadable or damaged one leaves the defaults and returns
-/// the problem with the file's name ("<path>: line 1, column 5: ...").
-std::string ReadSaveFile(const std::string& path, SaveData& data);
+/// Reads the file at path into data. A missing file leaves the defaults; an
+/// unreadable or damaged one leaves the defaults too and gives the fault, with
+/// the line, column and field of a damaged value.
+std::optional<LoadError> ReadSaveFile(const std::string& path, SaveData& data);
 
 /// Writes data to path (making its folder) through a flushed temporary file
 /// and a rename; returns "" or the problem with the file's name.

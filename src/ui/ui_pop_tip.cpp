@@ -4,14 +4,22 @@
 #include "platform/content/reflect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_functions.h"
+#include "platform/core/object_pool.h"
 #include "platform/core/time.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/ui_pop_tip_item.h"
 
 namespace boxer {
 
+namespace {
+// Copies of the item made at load: more than a strip shows at once, so the
+// strip's own pool grows in play without making an object.
+constexpr int kItemsWarm = 6;
+}  // namespace
+
 void UIPopTip::Awake() {
   rectTransform_ = Ref<RectTransform>(dynamic_cast<RectTransform*>(&transform()));
+  if (GameObject* t = popTipItemTemplate.Get()) WarmPool(*t, kItemsWarm);
 }
 
 void UIPopTip::Add(PopTipType type, PopTipValue value) {
@@ -38,7 +46,7 @@ UIPopTipItem* UIPopTip::TakeItem() {
     if (UIPopTipItem* i = r.Get()) return i;  // destroyed items just drop out
   }
   if (!popTipItemTemplate) return nullptr;
-  GameObject* copy = Instantiate(*popTipItemTemplate, &transform());
+  GameObject* copy = Spawn(*popTipItemTemplate, &transform());
   return copy->GetComponent<UIPopTipItem>();
 }
 

@@ -10,7 +10,6 @@
 #include "app/modules.h"
 #include "level/autoplay.h"
 #include "level/game_manager.h"
-#include "run/game_progress.h"
 #include "level/level_list.h"
 #include "obstacles/wall.h"
 #include "platform/core/engine.h"
@@ -18,6 +17,7 @@
 #include "platform/core/scene.h"
 #include "platform/services/localization.h"
 #include "platform/ui/text.h"
+#include "run/game_progress.h"
 
 namespace boxer {
 namespace {
@@ -158,7 +158,7 @@ TEST_F(ProgressTest, APersistedGameReadsItsFileAndWritesWhatAWinChanged) {
   Load();
   PlayOut();
   SaveData saved;
-  ASSERT_EQ(ReadSaveFile(file.string(), saved), "");
+  ASSERT_FALSE(ReadSaveFile(file.string(), saved));
   EXPECT_EQ(saved.levelReached, 2);
   EXPECT_EQ(saved.bestScore, p.data().bestScore);
   EXPECT_GT(saved.bestScore, 0);

@@ -42,51 +42,60 @@ TEST_F(SaveFileTest, WhatIsWrittenReadsBackAndNoTemporaryFileStays) {
   ASSERT_EQ(WriteSaveFile(file, d), "");  // makes the folder too
   SaveData back;
   back.bestScore = 5;
-  EXPECT_EQ(ReadSaveFile(file, back), "");
+  EXPECT_FALSE(ReadSaveFile(file, back));
   EXPECT_EQ(back, d);
   EXPECT_FALSE(fs::exists(file + ".tmp"));
   // A second write replaces the first whole.
   d.bestScore = 2742;
   ASSERT_EQ(WriteSaveFile(file, d), "");
-  EXPECT_EQ(ReadSaveFile(file, back), "");
+  EXPECT_FALSE(ReadSaveFile(file, back));
   EXPECT_EQ(back.bestScore, 2742);
 }
 
 TEST_F(SaveFileTest, AMissingFileGivesTheDefaultsQuietly) {
   SaveData d;
   d.levelReached = 4;
-  EXPECT_EQ(ReadSaveFile(file, d), "");
+  EXPECT_FALSE(ReadSaveFile(file, d));
   EXPECT_EQ(d, SaveData{});
 }
 
-TEST_F(SaveFileTest, ADamagedFileGivesTheDefaultsAndNamesTheFileAndTheFault) {
+TEST_F(SaveFileTest, ADamagedFileGivesTheDefaultsAndNamesTheFileThePlaceAndTheFault) {
   const struct {
     const char* text;
-    const char* problem;
+    uint32_t line, column;
+    const char* field;
+    const char* reason;
   } cases[] = {
-      {"{\"music\": false, \"bestScore\": 12", "is not valid JSON"},
-      {"", "is not valid JSON"},
-      {"\x01\xff\xfe", "is not valid JSON"},
-      {"[1, 2]", "does not hold a JSON object"},
-      {"{\"music\": \"off\"}", "\"music\" has the wrong type"},
-      {"{\"language\": 3}", "\"language\" has the wrong type"},
-      {"{\"bestScore\": 1.5}", "\"bestScore\" has the wrong type"},
-      {"{\"levelReached\": 0}", "\"levelReached\" is below 1"},
-      {"{\"bestScore\": -4}", "\"bestScore\" is negative"},
+      {"{\"music\": false, \"bestScore\": 12", 1, 32, "", "unexpected end of input"},
+      {"", 1, 1, "", "unexpected end of input"},
+      {"\x01\xff\xfe", 1, 1, "", "invalid literal"},
+      {"[1, 2]", 1, 1, "", "expected an object {\"music\": ...}, got an array"},
+      {"{\"music\": \"off\"}", 1, 11, "music", "expected true or false, got a string"},
+      {"{\n  \"language\": 3}", 2, 15, "language", "expected a string, got an integer"},
+      {"{\"bestScore\": 1.5}", 1, 15, "bestScore", "expected a whole number, got a number"},
+      {"{\"levelReached\": 0}", 1, 18, "levelReached", "must be at least 1, got 0"},
+      {"{\"levelReached\": 4000000000}", 1, 18, "levelReached",
+       "must be at most 2147483647, got 4000000000"},
+      {"{\"bestScore\": -4}", 1, 15, "bestScore", "must be at least 0, got -4"},
   };
   for (const auto& c : cases) {
     WriteRaw(c.text);
     SaveData d;
     d.music = false;
     d.bestScore = 99;
-    std::string problem = ReadSaveFile(file, d);
-    EXPECT_EQ(problem, file + ": " + c.problem) << c.text;
+    std::optional<LoadError> fault = ReadSaveFile(file, d);
+    ASSERT_TRUE(fault) << c.text;
+    EXPECT_EQ(fault->file, file) << c.text;
+    EXPECT_EQ(fault->line, c.line) << c.text << ": " << fault->ToString();
+    EXPECT_EQ(fault->column, c.column) << c.text << ": " << fault->ToString();
+    EXPECT_EQ(fault->path, c.field) << c.text;
+    EXPECT_NE(fault->message.find(c.reason), std::string::npos) << fault->ToString();
     EXPECT_EQ(d, SaveData{}) << c.text;
   }
   // Unknown fields are left alone, known ones are read.
   WriteRaw("{\"sound\": false, \"later\": {\"x\": 1}}");
   SaveData d;
-  EXPECT_EQ(ReadSaveFile(file, d), "");
+  EXPECT_FALSE(ReadSaveFile(file, d));
   EXPECT_FALSE(d.sound);
 }
 
@@ -95,25 +104,32 @@ TEST_F(SaveFileTest, AnUnreadableFileOrFolderIsReportedNotThrown) {
   WriteRaw("{}");
   ::chmod(file.c_str(), 0);
   SaveData d;
-  EXPECT_NE(ReadSaveFile(file, d), "");
+  EXPECT_TRUE(ReadSaveFile(file, d));
   EXPECT_EQ(d, SaveData{});
   ::chmod(fs::path(file).parent_path().c_str(), 0500);
   EXPECT_NE(WriteSaveFile(file, d), "");
   ::chmod(fs::path(file).parent_path().c_str(), 0700);
 }
 
-TEST_F(SaveFileTest, AFileWhereTheFolderGoesOrAFolderWhereTheFileGoesIsReported) {
+TEST_F(SaveFileTest, AFileWhereTheFolderGoesOrAFolderOrFifoWhereTheFileGoesIsReported) {
   std::ofstream((dir / "blocker").string()) << "x";
   std::string problem = WriteSaveFile((dir / "blocker" / "save.json").string(), SaveData{});
   EXPECT_NE(problem.find("blocker"), std::string::npos) << problem;
   fs::create_directories(file);
   SaveData d;
   d.bestScore = 3;
-  problem = ReadSaveFile(file, d);
-  EXPECT_EQ(problem.rfind(file, 0), 0u) << problem;
+  std::optional<LoadError> fault = ReadSaveFile(file, d);
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->file, file);
   EXPECT_EQ(d, SaveData{});
   problem = WriteSaveFile(file, d);
   EXPECT_EQ(problem.rfind(file, 0), 0u) << problem;
+  // A FIFO in its place is refused at once, where reading it once waited for a writer.
+  fs::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  fault = ReadSaveFile(file, d);
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->ToString(), file + ": cannot read save file: it is a FIFO, not a regular file");
 }
 
 // Restores an environment variable when the test ends.

@@ -56,6 +56,10 @@ class Component : public Object {
   virtual void OnCollisionExit(const Collision&) {}
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
+  /// Called, at load, on the copies an object pool makes ahead: allocates now
+  /// what the first use would (buffers sized from the fields). No callback
+  /// has run yet and none may be started here.
+  virtual void Preallocate() {}
 
   /// Starts a timed routine owned by this component; its first step runs inside
   /// this call. Does nothing (and returns an empty handle) when the object is

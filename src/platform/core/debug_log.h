@@ -18,10 +18,14 @@ struct LogLine {
 
 class DebugLog {
  public:
+  DebugLog();
+  /// Keeps the line and hands it to the listener and the echo. Once the log
+  /// is made, a line allocates nothing: the texts of dropped and cleared
+  /// lines are used again, and the first ones come from texts made ahead.
   void Write(LogLevel level, std::string_view text);
-  /// Lines written since the last Clear (capped: the oldest are dropped past 100,000).
+  /// Lines written since the last Clear (capped: past 4,096 the oldest half is dropped).
   const std::vector<LogLine>& lines() const { return lines_; }
-  void Clear() { lines_.clear(); }
+  void Clear();
   /// True when some line contains text.
   bool Contains(std::string_view text) const;
   /// Whether lines are also echoed to standard error (on by default).
@@ -33,6 +37,7 @@ class DebugLog {
 
  private:
   std::vector<LogLine> lines_;
+  std::vector<std::string> spare_;  // texts of dropped lines, their memory kept
   bool echo_ = true;
   std::function<void(const LogLine&)> listener_;
 };

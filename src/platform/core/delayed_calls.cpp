@@ -9,7 +9,7 @@
 namespace boxer {
 
 DelayedCalls::DelayedCalls() {
-  heap_.reserve(1024);
+  heap_.reserve(kWarmCalls);
 }
 
 void DelayedCalls::Add(Component& target, const MethodInfo& method, double when, float repeatRate) {

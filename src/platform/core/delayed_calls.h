@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -11,9 +12,14 @@ struct MethodInfo;
 class Component;
 
 /// Delayed calls of a component's registered method by name, on scaled time.
-/// Pending calls sit in a heap: calls that are not yet due cost nothing per frame.
+/// Pending calls sit in a heap: calls that are not yet due cost nothing per
+/// frame. The heap is made (with the engine, before a level loads) with room
+/// for kWarmCalls pending at once, so play that keeps fewer never allocates for
+/// them; past that it grows, once, and keeps what it grew.
 class DelayedCalls {
  public:
+  static constexpr size_t kWarmCalls = 1024;
+
   DelayedCalls();
   /// Schedules method on target after delay seconds, repeating every repeatRate
   /// seconds when repeatRate > 0.

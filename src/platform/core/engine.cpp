@@ -24,6 +24,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   pendingDestroy_.reserve(256);
   pendingComponentDestroy_.reserve(64);
   delayedDestroys_.reserve(256);
+  moves_.reserve(1024);
   TypeInfo& t = types_.Add("Transform", typeid(Transform), TypeKind::Component);
   t.createComponent = [] { return std::make_unique<Transform>(); };
   t.selfOf = [](Component* c) -> void* { return static_cast<Transform*>(c); };
@@ -117,8 +118,10 @@ void Engine::RunHook(int hook, void (Component::*callback)()) {
   const size_t n = items.size();  // components listed during the loop wait for the next
   for (size_t i = 0; i < n; ++i) {
     Component* c = items[i];
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->started_) continue;
+    // A far sleeper is told by its position alone: most of a long level's are.
     if (c->sleeper_ && !InWakeArea(c->transform().position())) continue;
+    if (!c->isActiveAndEnabled()) continue;
     (c->*callback)();
     // Still listed here means still alive (an immediate destroy unlists it).
     if (items[i] == c && (c->unusedHooks_ & (1u << hook))) Unhook(*c, hook);
@@ -256,6 +259,7 @@ void Engine::TearDown(GameObject& object) {
   // Children first get their callbacks after the parent, as deactivation does.
   for (size_t i = 0; i < object.components_.size(); ++i) TearDown(*object.components_[i]);
   object.destroying_ = true;
+  object.scene().dying_.push_back(&object);
   object.activeInHierarchy_ = false;
   for (size_t i = 0; i < object.transform().children().size(); ++i)
     TearDown(object.transform().children()[i]->gameObject());

@@ -7,6 +7,7 @@
 /// Instantiate, Destroy, SceneManager calls) and every Ref resolve through it.
 /// This is the engine's single global, set by the constructor and cleared by
 /// the destructor, so a test makes an Engine on the stack and drops it after.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -93,6 +94,22 @@ class Engine {
   bool InWakeArea(Vector3 p) const {
     return (p - wakeCentre_).SqrMagnitude() <= wakeRadiusSquared_;
   }
+  Vector3 wakeCentre() const { return wakeCentre_; }
+  float wakeRadius() const { return std::sqrt(wakeRadiusSquared_); }
+  /// The watched transforms (Transform::WatchNextMove) that moved since the
+  /// log was cleared; when more moved than it holds, it says so instead.
+  const std::vector<ObjectId>& moves() const { return moves_; }
+  bool movesOverflowed() const { return movesOverflowed_; }
+  void NoteMove(ObjectId transform) {
+    if (moves_.size() < moves_.capacity())
+      moves_.push_back(transform);
+    else
+      movesOverflowed_ = true;
+  }
+  void ClearMoves() {
+    moves_.clear();
+    movesOverflowed_ = false;
+  }
   /// Drops the scaled time not yet spent on fixed steps (a scene load starts afresh).
   void ResetFixedSteps() { accumulator_ = 0; }
 
@@ -159,6 +176,8 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<ObjectId> pendingDestroy_;
   std::vector<ObjectId> pendingComponentDestroy_;
+  std::vector<ObjectId> moves_;  // capacity fixed at construction: noting never allocates
+  bool movesOverflowed_ = false;
   double accumulator_ = 0;
   Vector3 wakeCentre_;
   float wakeRadiusSquared_ = 1e30f;

@@ -1,8 +1,9 @@
 #pragma once
 /// The one way the engine reads a file it did not write: content, sounds,
-/// fonts, images, shaders and input traces all come through here, so that a
-/// FIFO, a device or a folder in their place is refused at once instead of
-/// blocking or filling memory, and every failure names the system's reason.
+/// fonts, images, shaders, input traces and saved settings all come through
+/// here, so that a FIFO, a device or a folder in their place is refused at
+/// once instead of blocking or filling memory, and every failure names the
+/// system's reason.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ struct FileLimits {
   static constexpr size_t kImage = size_t(64) << 20;
   static constexpr size_t kShader = size_t(1) << 20;
   static constexpr size_t kTrace = size_t(64) << 20;
+  static constexpr size_t kSave = size_t(1) << 20;  // saved settings and progress
 };
 
 /// Reads the regular file at path (a filesystem path) whole into out. kind

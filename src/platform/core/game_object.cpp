@@ -39,7 +39,8 @@ GameObject* GameObject::CreateIn(Scene& scene, std::string name) {
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
   assert(transform_->children().empty() && !transform_->parent());
   t->gameObject_ = this;
-  if (!t->type_) t->type_ = Engine::Current().types().Find(typeid(*t));
+  Transform& placed = *t;  // named, so that typeid's operand holds no call
+  if (!placed.type_) placed.type_ = Engine::Current().types().Find(typeid(placed));
   transform_ = t.get();
   components_[0] = std::move(t);
 }

@@ -64,6 +64,7 @@ struct LoadResult {
 
   LoadResult() = default;
   LoadResult(std::shared_ptr<T> made) : value(std::move(made)) {}
+  LoadResult(std::unique_ptr<T> made) : value(std::move(made)) {}
   LoadResult(LoadError fault) : error(std::move(fault)) {}
   /// A loader of a derived kind is a loader of its base.
   template <class U>

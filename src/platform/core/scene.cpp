@@ -10,6 +10,7 @@ namespace boxer {
 Scene::Scene(SceneKind kind, std::string name, std::string path, int buildIndex)
     : kind_(kind), name_(std::move(name)), path_(std::move(path)), buildIndex_(buildIndex) {
   objects_.reserve(256);
+  dying_.reserve(256);
 }
 
 Scene::~Scene() {
@@ -70,6 +71,10 @@ void Scene::Adopt(const std::vector<GameObject*>& roots) {
       std::unique_ptr<GameObject>& p = from->objects_[r];
       if (moving.count(p.get())) {
         p->scene_ = this;
+        if (p->destroying_) {  // torn down already: removed with this scene's dying
+          std::erase(from->dying_, p.get());
+          dying_.push_back(p.get());
+        }
         objects_.push_back(std::move(p));
       } else {
         if (w != r) from->objects_[w] = std::move(p);
@@ -81,29 +86,29 @@ void Scene::Adopt(const std::vector<GameObject*>& roots) {
 }
 
 void Scene::RemoveDestroyed() {
+  if (dying_.empty()) return;
   // Unlink first so no destructor sees a dangling relative. A live parent
   // that loses children is swept once, however many it loses.
   std::vector<Transform*> parents;
-  for (auto& o : objects_)
-    if (o->destroying_) {
-      Transform& t = o->transform();
-      if (t.parent_ && !t.parent_->gameObject().destroying_ &&
-          (parents.empty() || parents.back() != t.parent_))
-        parents.push_back(t.parent_);
-    }
+  for (GameObject* g : dying_) {
+    Transform& t = g->transform();
+    if (t.parent_ && !t.parent_->gameObject().destroying_) parents.push_back(t.parent_);
+  }
   std::sort(parents.begin(), parents.end());
   parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
   for (Transform* p : parents)
     std::erase_if(p->children_, [](Transform* c) { return c->gameObject().destroying_; });
-  for (auto& o : objects_)
-    if (o->destroying_) {
-      Transform& t = o->transform();
-      t.parent_ = nullptr;
-      t.children_.clear();
-    }
+  for (GameObject* g : dying_) {
+    Transform& t = g->transform();
+    t.parent_ = nullptr;
+    t.children_.clear();
+  }
+  // The dying are told apart by address, so the sweep reads the list of
+  // objects alone and never the objects that stay.
+  std::sort(dying_.begin(), dying_.end());
   size_t w = 0;
   for (size_t r = 0; r < objects_.size(); ++r) {
-    if (objects_[r]->destroying_) {
+    if (std::binary_search(dying_.begin(), dying_.end(), objects_[r].get())) {
       objects_[r].reset();
     } else {
       if (w != r) objects_[w] = std::move(objects_[r]);
@@ -111,6 +116,7 @@ void Scene::RemoveDestroyed() {
     }
   }
   objects_.resize(w);
+  dying_.clear();
 }
 
 }  // namespace boxer

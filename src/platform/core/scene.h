@@ -68,6 +68,9 @@ class Scene {
   std::string name_, path_;
   int buildIndex_;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // Torn down since the last removal: what RemoveDestroyed removes, found
+  // without a look into every object.
+  std::vector<GameObject*> dying_;
   std::vector<std::pair<const std::type_info*, std::unique_ptr<SceneExtension>>> extensions_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
 namespace boxer {
@@ -12,6 +13,10 @@ Transform::~Transform() = default;
 void Transform::MarkDirty() {
   worldDirty_ = true;
   ++worldVersion_;
+  if (watched_) {
+    watched_ = false;
+    Engine::Current().NoteMove(id());
+  }
   for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -70,6 +70,9 @@ class Transform : public Component {
   /// Bumped whenever this transform's world pose may have changed (own write or
   /// an ancestor's); physics uses it to notice teleports.
   uint64_t worldVersion() const { return worldVersion_; }
+  /// Asks for a note in the engine's move log at this transform's next move
+  /// (its own or an ancestor's), so a module can leave it unlooked at till then.
+  void WatchNextMove() { watched_ = true; }
 
  private:
   void MarkDirty();
@@ -82,6 +85,7 @@ class Transform : public Component {
   std::vector<Transform*> children_;
   mutable Matrix4x4 world_;
   mutable bool worldDirty_ = true;
+  bool watched_ = false;
   uint64_t worldVersion_ = 1;
   friend class GameObject;
   friend class Scene;

@@ -32,9 +32,11 @@ PhysicsSystem::PhysicsSystem() {
 }
 
 void PhysicsSystem::OnFixedStep(float dt) {
-  SceneManager& scenes = Engine::Current().scenes();
+  Engine& engine = Engine::Current();
+  SceneManager& scenes = engine.scenes();
   for (Scene* s : {&scenes.activeScene(), &scenes.persistentScene()})
     if (PhysicsWorld* w = s->FindExtension<PhysicsWorld>()) w->Step(dt);
+  engine.ClearMoves();  // every world has woken what moved
 }
 
 void PhysicsSystem::OnSceneLoaded(Scene& scene) {

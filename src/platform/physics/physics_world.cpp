@@ -52,6 +52,12 @@ btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject
                  b->getRestitution());
 }
 
+// Every collider of g's tree, active or not, in tree order.
+void CollectColliders(const GameObject& g, std::vector<Collider*>& out) {
+  g.GetComponents(out);
+  for (Transform* c : g.transform().children()) CollectColliders(c->gameObject(), out);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
@@ -76,6 +82,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   colliders_.reserve(512);
   awake_.reserve(512);
   waking_.reserve(512);
+  sleepers_.reserve(4096);
   joints_.reserve(64);
   freeBodies_.reserve(256);
   freeColliders_.reserve(512);
@@ -88,14 +95,22 @@ void PhysicsWorld::PrepareForPlay() {
   // Room for what play adds to a loaded world: pooled debris and a ragdoll
   // joining it, every collider awake at once, contacts at a wall and at the boss.
   constexpr size_t kPlayBodies = 64, kPlayColliders = 128;
-  bodies_.reserve(bodies_.size() + kPlayBodies);
+  bodies_.reserve(bodies_.size() + 2 * kPlayBodies);
   colliders_.reserve(colliders_.size() + kPlayColliders);
   freeBodies_.reserve(bodies_.capacity());
   freeColliders_.reserve(colliders_.capacity());
   writeOrder_.reserve(bodies_.capacity());
   awake_.reserve(colliders_.capacity());
   waking_.reserve(colliders_.capacity());
+  sleepers_.reserve(2 * colliders_.capacity() + 64);  // entries of the woken wait for a sweep
   scratch_.reserve(kPlayColliders);
+  colliderScratch_.reserve(kPlayColliders);
+  // Spare body slots, their lists ready, are taken after every freed one, in
+  // the order appending would have given.
+  const size_t first = bodies_.size();
+  bodies_.resize(first + kPlayBodies);
+  freeBodies_.insert(freeBodies_.begin(), kPlayBodies, 0);
+  for (size_t i = 0; i < kPlayBodies; ++i) freeBodies_[i] = uint32_t(first + kPlayBodies - 1 - i);
   for (BodySlot& b : bodies_) b.solids.reserve(16), b.triggers.reserve(4);
   contacts_->Reserve(colliders_.capacity());
 }
@@ -171,7 +186,10 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   rb.body_->setUserIndex(ProxyIndex(s, true));
   world_->addRigidBody(rb.body_.get());
   // Colliders below that now have this as their nearest body move into it.
-  for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true))
+  std::vector<Collider*>& below = colliderScratch_;
+  below.clear();
+  CollectColliders(rb.gameObject(), below);
+  for (Collider* c : below)
     if (c->slot_ >= 0 && c->world_ == ref_ && FindBodySlot(*c) == int(s)) {
       Unplace(uint32_t(c->slot_), *c);
       Place(uint32_t(c->slot_), *c, int(s));
@@ -278,6 +296,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   uint32_t s = uint32_t(c.slot_);
   Unplace(s, c);
   FlushCompounds();
+  if (!colliders_[s].awake) --asleep_;
   colliders_[s] = ColliderSlot{};
   freeColliders_.push_back(s);
   c.slot_ = -1;
@@ -293,6 +312,7 @@ void PhysicsWorld::Place(uint32_t cs, Collider& c, int body) {
   slot.version = c.transform().worldVersion();
   slot.at = c.transform().position();
   slot.material = c.material.get();
+  if (body >= 0) Wake(cs);  // a body's colliders never sleep
   if (body >= 0 && !c.isTrigger) {
     bodies_[body].solids.push_back(cs);
     bodies_[body].compoundDirty = true;

@@ -25,6 +25,7 @@ class btCollisionObject;
 
 namespace boxer {
 
+class Engine;
 class Scene;
 class Collider;
 class Rigidbody;
@@ -92,6 +93,11 @@ class PhysicsWorld : public SceneExtension {
   void SyncColliders();
   void SyncCollider(uint32_t slot);
   void JoinWaking();
+  void Sleep(uint32_t slot);
+  void Wake(uint32_t slot);
+  void WakeSleepers(const Engine& engine);
+  void SortSleepers();
+  float SleeperKey(Vector3 p) const;
   void WriteBack();
   bool JointLinked(int bodyA, int bodyB) const;
 
@@ -119,7 +125,20 @@ class PhysicsWorld : public SceneExtension {
     uint64_t serial;
   };
   std::vector<AwakeCollider> awake_, waking_;
-  std::vector<uint32_t> scratch_;  // a removed body's colliders, while they move
+  // The static colliders asleep, with where they stood when they fell asleep.
+  struct Sleeper {
+    uint32_t slot;
+    uint64_t serial;
+    Vector3 at;
+  };
+  // Sorted along one world axis (the one they spread most along) up to
+  // sorted_, the newly asleep after; may hold entries of the gone or woken.
+  std::vector<Sleeper> sleepers_;
+  size_t sorted_ = 0;
+  int sleepAxis_ = 0;
+  size_t asleep_ = 0;  // colliders asleep, each with one entry
+  std::vector<uint32_t> scratch_;           // a removed body's colliders, while they move
+  std::vector<Collider*> colliderScratch_;  // those below a body joining the world
   uint64_t nextSerial_ = 1;
   uint64_t settingsVersion_ = 0;
   uint64_t steps_ = 0;

@@ -103,39 +103,115 @@ void PhysicsWorld::SyncBodies(float dt) {
 }
 
 void PhysicsWorld::SyncColliders() {
-  // A static collider far from the camera sleeps: it is looked at every
-  // kFarSyncEvery steps (in turn with the others), so a change to it lands
-  // that much later, while nothing near the player can touch it. That look
-  // also wakes it when the camera has come near. The awake list and this
-  // step's turn are merged, so the colliders sync in slot order as they would
-  // all together (the order Bullet sees its changes in).
-  constexpr uint32_t kFarSyncEvery = 8;
+  // A static collider far from the camera sleeps: it is not looked at until
+  // the camera comes near where it stands or its transform moves (it asked to
+  // be told, Transform::WatchNextMove), so a far one costs a look at its
+  // position in the sleepers' list. A change to its shape, layer or material
+  // lands when it wakes, while nothing near the player can touch it. The
+  // woken join the awake list before the step's sync, which runs in slot
+  // order as it would all together (the order Bullet sees its changes in).
   const Engine& engine = Engine::Current();
-  JoinWaking();  // colliders added since the last step
-  auto current = [this](const AwakeCollider& a) {
-    const ColliderSlot& slot = colliders_[a.slot];
-    return slot.live && slot.serial == a.serial && slot.awake;
-  };
-  uint32_t turn = static_cast<uint32_t>(steps_ % kFarSyncEvery);
-  size_t next = 0, kept = 0;
-  for (;;) {
-    while (next < awake_.size() && !current(awake_[next])) ++next;
-    const uint32_t listed = next < awake_.size() ? awake_[next].slot : UINT32_MAX;
-    const uint32_t turned = turn < colliders_.size() ? turn : UINT32_MAX;
-    const uint32_t s = std::min(listed, turned);
-    if (s == UINT32_MAX) break;
-    if (s == listed) awake_[kept++] = awake_[next++];
-    if (s == turned) turn += kFarSyncEvery;
-    if (!colliders_[s].live) continue;
-    SyncCollider(s);
-    ColliderSlot& slot = colliders_[s];
-    if (s != turned || !slot.live) continue;
-    const bool awake = !slot.placed || slot.body >= 0 || engine.InWakeArea(slot.at);
-    if (awake && !slot.awake) waking_.push_back({s, slot.serial});
-    slot.awake = awake;
+  WakeSleepers(engine);
+  JoinWaking();  // colliders added or woken since the last step
+  size_t kept = 0;
+  for (size_t i = 0; i < awake_.size(); ++i) {
+    const AwakeCollider a = awake_[i];
+    if (!colliders_[a.slot].live || colliders_[a.slot].serial != a.serial) continue;
+    SyncCollider(a.slot);
+    ColliderSlot& slot = colliders_[a.slot];
+    if (!slot.live || slot.serial != a.serial) continue;
+    if (slot.placed && slot.body < 0 && !engine.InWakeArea(slot.at)) {
+      Sleep(a.slot);
+      continue;
+    }
+    awake_[kept++] = a;
   }
   awake_.resize(kept);
   JoinWaking();
+  SortSleepers();
+}
+
+void PhysicsWorld::Sleep(uint32_t s) {
+  ColliderSlot& slot = colliders_[s];
+  Collider* c = slot.ref.Get();
+  if (!c) return;
+  slot.awake = false;
+  ++asleep_;
+  sleepers_.push_back({s, slot.serial, slot.at});  // sorted in with SortSleepers
+  c->transform().WatchNextMove();
+}
+
+void PhysicsWorld::Wake(uint32_t s) {
+  ColliderSlot& slot = colliders_[s];
+  if (!slot.live || slot.awake) return;
+  slot.awake = true;
+  --asleep_;
+  waking_.push_back({s, slot.serial});
+}
+
+float PhysicsWorld::SleeperKey(Vector3 p) const {
+  return sleepAxis_ == 0 ? p.x : sleepAxis_ == 1 ? p.y : p.z;
+}
+
+void PhysicsWorld::SortSleepers() {
+  if (sorted_ == sleepers_.size()) return;
+  auto byKey = [this](const Sleeper& a, const Sleeper& b) {
+    return SleeperKey(a.at) < SleeperKey(b.at);
+  };
+  if (sleepers_.size() - sorted_ > 32) {
+    // Many at once (the first step's far colliders): along the axis they
+    // spread most along, sorted whole.
+    Vector3 lo = sleepers_[0].at, hi = lo;
+    for (const Sleeper& z : sleepers_) {
+      lo = {std::min(lo.x, z.at.x), std::min(lo.y, z.at.y), std::min(lo.z, z.at.z)};
+      hi = {std::max(hi.x, z.at.x), std::max(hi.y, z.at.y), std::max(hi.z, z.at.z)};
+    }
+    Vector3 e = hi - lo;
+    sleepAxis_ = e.x >= e.y && e.x >= e.z ? 0 : e.y >= e.z ? 1 : 2;
+    std::sort(sleepers_.begin(), sleepers_.end(), byKey);
+  } else {
+    for (size_t i = sorted_; i < sleepers_.size(); ++i) {
+      auto at =
+          std::upper_bound(sleepers_.begin(), sleepers_.begin() + long(i), sleepers_[i], byKey);
+      std::rotate(at, sleepers_.begin() + long(i), sleepers_.begin() + long(i) + 1);
+    }
+  }
+  sorted_ = sleepers_.size();
+}
+
+void PhysicsWorld::WakeSleepers(const Engine& engine) {
+  for (ObjectId id : engine.moves()) {
+    auto* t = static_cast<Transform*>(Engine::Current().objects().Get(id));
+    if (!t) continue;
+    for (const auto& owned : t->gameObject().components())
+      if (auto* c = dynamic_cast<Collider*>(owned.get()); c && c->slot_ >= 0 && c->world_ == ref_)
+        Wake(uint32_t(c->slot_));
+  }
+  if (sleepers_.empty()) return;
+  auto gone = [this](const Sleeper& z) {
+    const ColliderSlot& slot = colliders_[z.slot];
+    return !slot.live || slot.serial != z.serial || slot.awake;
+  };
+  // Entries of the gone or woken leave when met, or all at once when they
+  // have come to outnumber the sleepers.
+  auto first = sleepers_.begin(), last = sleepers_.end();
+  if (!engine.movesOverflowed() && sleepers_.size() <= 2 * asleep_ + 64) {
+    // Only the sleepers within the wake area's reach along the list's axis.
+    const float centre = SleeperKey(engine.wakeCentre()), reach = engine.wakeRadius();
+    first = std::lower_bound(sleepers_.begin(), sleepers_.end(), centre - reach,
+                             [this](const Sleeper& z, float k) { return SleeperKey(z.at) < k; });
+    last = std::upper_bound(first, sleepers_.end(), centre + reach,
+                            [this](float k, const Sleeper& z) { return k < SleeperKey(z.at); });
+  }
+  const bool all = engine.movesOverflowed();
+  auto kept = std::remove_if(first, last, [&](const Sleeper& z) {
+    if (gone(z)) return true;
+    if (!all && !engine.InWakeArea(z.at)) return false;
+    Wake(z.slot);
+    return true;
+  });
+  sleepers_.erase(kept, last);
+  sorted_ = sleepers_.size();  // the whole list was sorted: a step sorts in its new sleepers
 }
 
 void PhysicsWorld::JoinWaking() {

@@ -24,10 +24,9 @@ GpuAssets::~GpuAssets() = default;
 const Texture* GpuAssets::TextureAt(const std::string& contentPath) {
   auto it = textures_.find(contentPath);
   if (it != textures_.end()) return it->second.get();
-  std::string error;
-  auto t = Texture::Load(contentDir_ + "/" + contentPath, error);
-  if (!t) Debug::LogError("renderer: " + error);
-  return textures_.emplace(contentPath, std::move(t)).first->second.get();
+  LoadResult<Texture> t = Texture::Load(contentDir_ + "/" + contentPath);
+  if (!t) Debug::LogError("renderer: " + t.error.ToString());
+  return textures_.emplace(contentPath, std::move(t.value)).first->second.get();
 }
 
 const GpuMesh* GpuAssets::MeshNamed(const std::string& name) {

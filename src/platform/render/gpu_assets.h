@@ -37,13 +37,12 @@ class GpuAssets {
 
  private:
   std::string contentDir_;
-  std::map<std::string, std::unique_ptr<Texture>> textures_;
+  std::map<std::string, std::shared_ptr<Texture>> textures_;
   std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
   std::map<std::string, std::shared_ptr<TextAtlas>> atlases_;
   std::map<const Font*, const TextAtlas*> byFont_;
   std::unique_ptr<TextAtlas> builtin_;
   std::unique_ptr<Texture> white_;
-  const TextAtlas* defaultAtlas_ = nullptr;
 };
 
 }  // namespace boxer

@@ -87,6 +87,11 @@ void ParticleSystem::StopSelf(bool clear) {
   if (clear) particles_.clear();
 }
 
+void ParticleSystem::Preallocate() {
+  Reserve();
+  burstFired_.reserve(bursts.size());
+}
+
 void ParticleSystem::Reserve() {
   size_t cap = static_cast<size_t>(std::max(0, maxParticles));
   if (particles_.capacity() < cap) particles_.reserve(cap);

@@ -110,6 +110,8 @@ class ParticleSystem : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  /// The particle buffer and the burst counts, sized ahead for a pooled copy.
+  void Preallocate() override;
 
   static constexpr float kGravity = -9.81f;
 

@@ -38,7 +38,8 @@ FieldRule<std::string> LoadableTexture() {
     std::string error;
     std::string full = ctx.assets().Resolve(path, error);
     if (full.empty()) return "texture " + error;
-    return Texture::Probe(full);
+    std::optional<LoadError> fault = Texture::Probe(full);
+    return fault ? fault->message : std::string();
   };
 }
 

@@ -36,37 +36,35 @@ std::unique_ptr<Texture> Texture::Create(int width, int height, TextureFormat fo
   return t;
 }
 
-std::unique_ptr<Texture> Texture::Load(const std::string& fullPath, std::string& error) {
+LoadResult<Texture> Texture::Load(const std::string& fullPath) {
   std::string bytes;
-  if (std::optional<LoadError> fault =
-          ReadWholeFile(fullPath, FileLimits::kImage, bytes, "image")) {
-    error = fault->ToString();
-    return nullptr;
-  }
+  if (std::optional<LoadError> fault = ReadWholeFile(fullPath, FileLimits::kImage, bytes, "image"))
+    return *fault;
   int w = 0, h = 0, n = 0;
   stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                         int(bytes.size()), &w, &h, &n, 4);
   if (!data) {
     const char* why = stbi_failure_reason();
-    error = fullPath + ": cannot load image (" + (why ? why : "unknown reason") + ")";
-    return nullptr;
+    return LoadError::OfFile(
+        fullPath, std::string("cannot load image (") + (why ? why : "unknown reason") + ")");
   }
-  auto t = Create(w, h, TextureFormat::RGBA8, data, true);
+  std::unique_ptr<Texture> t = Create(w, h, TextureFormat::RGBA8, data, true);
   stbi_image_free(data);
   return t;
 }
 
-std::string Texture::Probe(const std::string& fullPath) {
+std::optional<LoadError> Texture::Probe(const std::string& fullPath) {
   std::string bytes;
   if (std::optional<LoadError> fault = ReadWholeFile(fullPath, FileLimits::kImage, bytes, "image"))
-    return fault->message;
+    return fault;
   int w = 0, h = 0, n = 0;
   if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w,
                              &h, &n)) {
     const char* why = stbi_failure_reason();
-    return std::string("not an image (") + (why ? why : "unknown format") + ")";
+    return LoadError::OfFile(fullPath,
+                             std::string("not an image (") + (why ? why : "unknown format") + ")");
   }
-  return {};
+  return std::nullopt;
 }
 
 Texture::~Texture() {

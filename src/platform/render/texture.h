@@ -4,7 +4,10 @@
 /// top of the image, as images and glyph bitmaps are laid out in memory.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/core/load_error.h"
 
 namespace boxer {
 
@@ -16,12 +19,12 @@ class Texture {
   /// mipmaps builds the chain for minified text and sprites.
   static std::unique_ptr<Texture> Create(int width, int height, TextureFormat format,
                                          const uint8_t* pixels, bool mipmaps, bool linear = true);
-  /// Loads a PNG, JPEG or TGA file (any channel count, stored as RGBA). Null and
-  /// error = "<path>: <reason>" when the file is missing or not an image.
-  static std::unique_ptr<Texture> Load(const std::string& fullPath, std::string& error);
+  /// Loads a PNG, JPEG or TGA file (any channel count, stored as RGBA); the
+  /// fault naming the file and why when it is missing or not an image.
+  static LoadResult<Texture> Load(const std::string& fullPath);
   /// Why the image file at fullPath would not load (unreadable, not an image
-  /// stb_image decodes), or empty; needs no GPU.
-  static std::string Probe(const std::string& fullPath);
+  /// stb_image decodes); needs no GPU.
+  static std::optional<LoadError> Probe(const std::string& fullPath);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;

@@ -1,6 +1,6 @@
 #include "platform/services/haptic_desktop_backend.h"
 
-#include <string>
+#include <cstdio>
 
 #include "platform/core/debug_log.h"
 
@@ -9,7 +9,9 @@ namespace boxer {
 void HapticDesktopBackend::Play(HapticPattern pattern) {
   ++played_;
   last_ = pattern;
-  Debug::Log(std::string("haptic ") + HapticPatternName(pattern));
+  char line[48];  // a line per vibration in play: no string built
+  std::snprintf(line, sizeof line, "haptic %s", HapticPatternName(pattern));
+  Debug::Log(line);
 }
 
 }  // namespace boxer

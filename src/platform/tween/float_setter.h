@@ -26,6 +26,20 @@ using FloatRunFn = size_t (*)(const FloatSetterRun& run, size_t begin, size_t en
 using SetterWord = uint64_t;
 /// Applies one value.
 using FloatCallFn = void (*)(SetterWord a, SetterWord b, float value);
+/// A small number for each setter type, given the first time one is stored, so
+/// the runner keeps a byte per tween to tell runs of one type. Kind 0 has no
+/// run (its tweens take the runner's full step); so has every type past the
+/// 255th, which then only costs that speed.
+using SetterKind = uint8_t;
+namespace setter_kinds {
+inline FloatRunFn runs[256] = {};
+inline unsigned count = 1;
+inline SetterKind Add(FloatRunFn run) {
+  if (count == 256) return 0;
+  runs[count] = run;
+  return static_cast<SetterKind>(count++);
+}
+}  // namespace setter_kinds
 
 /// The runner's columns that a run of setters reads, indexed by tween.
 struct FloatSetterRun {
@@ -33,7 +47,7 @@ struct FloatSetterRun {
   /// needs the runner's full step (not moving, ending, dead, changed since).
   const float* values;
   size_t first;
-  const FloatRunFn* runs;
+  const SetterKind* kinds;
   const SetterWord* wordA;
   const SetterWord* wordB;
   const ObjectId* targets;
@@ -60,7 +74,7 @@ struct FloatSetterRun {
 }
 
 struct FloatSetter {
-  FloatRunFn run = nullptr;
+  SetterKind kind = 0;
   FloatCallFn call = nullptr;
   SetterWord a = 0, b = 0;
 
@@ -76,7 +90,7 @@ struct FloatSetter {
     std::memcpy(words, &f, sizeof(F));
     s.a = words[0];
     s.b = words[1];
-    s.run = &Run<F>;
+    s.kind = KindOf<F>();
     s.call = [](SetterWord a, SetterWord b, float v) {
       F f = Load<F>(a, b);
       f(v);
@@ -85,6 +99,12 @@ struct FloatSetter {
   }
 
  private:
+  template <class F>
+  static SetterKind KindOf() {
+    static const SetterKind kind = setter_kinds::Add(&Run<F>);
+    return kind;
+  }
+
   // The callable back from its words, as a value: nothing is stored through a
   // byte pointer, so the compiler may keep the run's columns in registers
   // across a setter that only writes a float.
@@ -112,7 +132,8 @@ struct FloatSetter {
   static size_t Run(const FloatSetterRun& r, size_t i, size_t end) {
     const float* values = r.values;
     const size_t first = r.first;
-    const FloatRunFn* runs = r.runs;
+    const SetterKind* kinds = r.kinds;
+    const SetterKind mine = KindOf<F>();
     const SetterWord* wordA = r.wordA;
     const SetterWord* wordB = r.wordB;
     const ObjectId* targets = r.targets;
@@ -123,7 +144,7 @@ struct FloatSetter {
     const uint32_t seen = *starts;
     for (; i < end; ++i) {
       const float v = values[i - first];
-      if (runs[i] != &Run<F> || FloatSetterRun::IsSkip(v)) break;
+      if (kinds[i] != mine || FloatSetterRun::IsSkip(v)) break;
       if (*removals != checkedAt && !TweenTargetAlive(targets[i], table)) break;
       // A one-word callable never reads the second column.
       F f = Load<F>(wordA[i], sizeof(F) > sizeof(SetterWord) ? wordB[i] : 0);

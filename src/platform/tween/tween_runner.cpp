@@ -240,11 +240,11 @@ void TweenRunner::Update(float deltaTime, float unscaledDeltaTime) {
     // takes the full step.
     size_t r = first;
     while (r < end) {
-      const FloatRunFn fn = steps_.run[r];
-      if (fn && !FloatSetterRun::IsSkip(blockValues_[r - first])) {
+      const SetterKind kind = steps_.kind[r];
+      if (kind && !FloatSetterRun::IsSkip(blockValues_[r - first])) {
         const FloatSetterRun run{blockValues_,
                                  first,
-                                 steps_.run.data(),
+                                 steps_.kind.data(),
                                  steps_.wordA.data(),
                                  steps_.wordB.data(),
                                  steps_.target.data(),
@@ -252,7 +252,7 @@ void TweenRunner::Update(float deltaTime, float unscaledDeltaTime) {
                                  table ? &table->removals() : &kNoRemovals,
                                  table ? checkedAt_ : kNoRemovals,
                                  &mutations_};
-        const size_t next = fn(run, r, end);
+        const size_t next = setter_kinds::runs[kind](run, r, end);
         if (next != r) {
           r = next;
           continue;

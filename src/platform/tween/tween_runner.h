@@ -150,7 +150,7 @@ class TweenRunner : public EngineSystem {
     Slot slots[kChunk];
   };
   // Float tweens are stepped in blocks: the values of a block first, then its setters.
-  static constexpr size_t kBlock = 256;
+  static constexpr size_t kBlock = 1024;
 
   Tween Begin(ObjectId target, float duration, uint8_t flags, float end, Getter get,
               const FloatSetter& set);

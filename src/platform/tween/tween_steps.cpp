@@ -119,7 +119,7 @@ void TweenSteps::Reserve(size_t n) {
   ease.reserve(n);
   flags.reserve(n);
   target.reserve(n);
-  run.reserve(n);
+  kind.reserve(n);
   wordA.reserve(n);
   wordB.reserve(n);
   call.reserve(n);
@@ -135,7 +135,7 @@ void TweenSteps::PushBack(ObjectId t, double start, float inv, float end, uint32
   ease.push_back(Stored(EaseKind::Unset));
   flags.push_back(f);
   target.push_back(t);
-  run.push_back(set.run);
+  kind.push_back(set.kind);
   wordA.push_back(set.a);
   wordB.push_back(set.b);
   call.push_back(set.call);
@@ -165,7 +165,7 @@ void TweenSteps::Compact(uint8_t deadBit) {
   KeepLive(to, flags, deadBit);
   KeepLive(ease, flags, deadBit);
   KeepLive(target, flags, deadBit);
-  KeepLive(run, flags, deadBit);
+  KeepLive(kind, flags, deadBit);
   KeepLive(wordA, flags, deadBit);
   KeepLive(wordB, flags, deadBit);
   KeepLive(call, flags, deadBit);
@@ -175,7 +175,7 @@ void TweenSteps::Compact(uint8_t deadBit) {
 
 size_t TweenSteps::BytesPerTween() {
   return sizeof(double) + 3 * sizeof(float) + sizeof(EaseKind) + sizeof(uint8_t) +
-         sizeof(ObjectId) + sizeof(FloatRunFn) + 2 * sizeof(SetterWord) + sizeof(FloatCallFn) +
+         sizeof(ObjectId) + sizeof(SetterKind) + 2 * sizeof(SetterWord) + sizeof(FloatCallFn) +
          sizeof(uint32_t);
 }
 

@@ -29,7 +29,7 @@ struct TweenSteps {
   std::vector<EaseKind> ease;      // Unset is kept as OutQuad, which it means
   std::vector<uint8_t> flags;
   std::vector<ObjectId> target;
-  std::vector<FloatRunFn> run;  // a float tween's setter (null for the others)
+  std::vector<SetterKind> kind;  // of a float tween's setter (0 for the others)
   std::vector<SetterWord> wordA, wordB;
   std::vector<FloatCallFn> call;
   std::vector<uint32_t> slot;

@@ -233,5 +233,35 @@ TEST_F(ContactsTest, OverlapSphereFiltersByShapeAndLayerInEnableOrder) {
   EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1.2f)), (Lines{}));
 }
 
+// Static colliders outside the wake area sleep: unlooked at, yet a move
+// (here of the parent) or the wake area reaching one brings what changed.
+TEST_F(ContactsTest, FarStaticCollidersSleepYetMeetBodiesWhereAndAsTheyNowAre) {
+  Engine::Current().SetWakeArea({0, 0, 0}, 10);
+  GameObject* stand = Make("stand", {100, 0, 0});
+  GameObject* moved = Make("moved", {100, 0, 0});
+  moved->transform().SetParent(&stand->transform(), true);
+  AddBox(moved, {4, 1, 4});
+  GameObject* grown = Make("grown", {-100, 0, 0});
+  BoxCollider* growing = AddBox(grown, {1, 1, 1});
+  Step(2);                                     // both asleep now
+  stand->transform().SetPosition({50, 0, 0});  // still far from the wake area
+  growing->size = {6, 1, 6};
+  GameObject* a = Make("a", {50, 2, 0});
+  AddSphere(a);
+  AddBody(a);
+  AddProbe(a, "a");
+  GameObject* b = Make("b", {-102.5f, 2, 0});  // over the grown box alone
+  AddSphere(b);
+  AddBody(b);
+  AddProbe(b, "b");
+  Step(10);
+  Engine::Current().SetWakeArea({-100, 0, 0}, 10);
+  Step(60);
+  EXPECT_EQ(JournalOf("a"), Lines{"a:CollisionEnter:moved"});
+  EXPECT_NEAR(a->transform().position().y, 1.0f, 0.05f);
+  EXPECT_EQ(JournalOf("b"), Lines{"b:CollisionEnter:grown"});
+  EXPECT_NEAR(b->transform().position().y, 1.0f, 0.05f);
+}
+
 }  // namespace
 }  // namespace boxer::test

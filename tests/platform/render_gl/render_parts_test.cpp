@@ -83,8 +83,9 @@ TEST_F(GpuPartsTest, ShaderAndImageFaultsNameTheirFile) {
   EXPECT_EQ(error.rfind(frag, 0), 0u) << error;  // starts with the failing file
   EXPECT_EQ(Shader::LoadFiles(vert, "/nonexistent/x.frag", error), nullptr);
   EXPECT_NE(error.find("/nonexistent/x.frag"), std::string::npos) << error;
-  EXPECT_EQ(Texture::Load(vert, error), nullptr);  // text is not an image
-  EXPECT_EQ(error.rfind(vert, 0), 0u) << error;
+  LoadResult<Texture> image = Texture::Load(vert);  // text is not an image
+  EXPECT_FALSE(image);
+  EXPECT_EQ(image.error.file, vert);
   std::remove(vert.c_str());
   std::remove(frag.c_str());
 }
