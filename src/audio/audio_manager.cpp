@@ -39,6 +39,8 @@ void AudioManager::Start() {
   // loads, so its units' copies wait there too.
   if (GameObject* tpl = audioUnitTemplate.Get())
     gameObject().scene().Extension<ObjectPool>().Warm(*tpl, kUnitsWarm);
+  for (const Ref<Transform>& area : {playingArea, idleArea})
+    if (Transform* t = area.Get()) t->ReserveChildren(kUnitsWarm);
 }
 
 void AudioManager::OnDestroy() {

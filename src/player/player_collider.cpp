@@ -47,6 +47,8 @@ void Enable(GameObject* object, bool enabled) {
 
 void PlayerCollider::Start() {
   ani = Ref<Animator>(GetComponent<Animator>());
+  // The pickup labels ride on the player; a dozen covers the ones alive at once.
+  transform().ReserveChildren(12);
 }
 
 void PlayerCollider::OnCollisionEnter(const Collision& collision) {

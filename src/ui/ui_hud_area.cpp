@@ -18,6 +18,7 @@ constexpr int kPopupsWarm = 24;
 void UIHudArea::Awake() {
   for (const TemplateInfo& t : templateInfos)
     if (GameObject* g = t.templateObject.Get()) WarmPool(*g, kPopupsWarm);
+  transform().ReserveChildren(static_cast<int>(templateInfos.size()) * kPopupsWarm);
 }
 
 void UIHudArea::Add(int value, Vector2 worldPos, Type type) {

@@ -20,6 +20,7 @@ constexpr int kItemsWarm = 6;
 void UIPopTip::Awake() {
   rectTransform_ = Ref<RectTransform>(dynamic_cast<RectTransform*>(&transform()));
   if (GameObject* t = popTipItemTemplate.Get()) WarmPool(*t, kItemsWarm);
+  transform().ReserveChildren(kItemsWarm);
 }
 
 void UIPopTip::Add(PopTipType type, PopTipValue value) {

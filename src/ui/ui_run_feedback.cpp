@@ -33,6 +33,8 @@ void UIRunFeedback::Awake() {
   Warm(glovesBurst, kBurstsWarm);
   Warm(wallDebris, kDebrisWarm);
   Warm(damageLabel, kDamageLabelsWarm);
+  if (GameObject* anchor = damageAnchor.Get())
+    anchor->transform().ReserveChildren(kDamageLabelsWarm);
 }
 
 void UIRunFeedback::Spawn(const Ref<GameObject>& templ, Vector3 at) {

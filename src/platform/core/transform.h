@@ -1,6 +1,7 @@
 #pragma once
 /// Position, rotation and scale of an object, local to its parent, and the
 /// object's place in the hierarchy. Every object has exactly one.
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -57,6 +58,9 @@ class Transform : public Component {
   /// A null parent makes the object a root. Refuses (returns false) a cycle.
   bool SetParent(Transform* newParent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
+  /// Room for more children beyond those it has, made at load so that
+  /// parenting copies under it in play does not grow the list.
+  void ReserveChildren(int more) { children_.reserve(children_.size() + std::max(0, more)); }
   /// Child by index in sibling order, or null when out of range.
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& children() const { return children_; }

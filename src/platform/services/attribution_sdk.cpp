@@ -1,14 +1,8 @@
 #include "platform/services/attribution_sdk.h"
 
 #include "platform/content/reflect.h"
-#include "platform/core/debug_log.h"
 
 namespace boxer {
-
-void AttributionSdk::Record(std::string method, std::string detail) {
-  Debug::Log("attribution: " + method + (detail.empty() ? "" : " " + detail));
-  calls_.push_back({"attribution", std::move(method), std::move(detail)});
-}
 
 void AttributionSdk::Start(const AttributionConfig& c) {
   static const char* levels[] = {"verbose", "debug", "info", "warn", "error", "suppress"};

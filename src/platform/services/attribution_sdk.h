@@ -8,7 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/engine_system.h"
-#include "platform/services/analytics_call.h"
+#include "platform/services/analytics_log.h"
 #include "platform/services/app_token.h"
 
 namespace boxer {
@@ -41,12 +41,12 @@ class AttributionSdk : public EngineSystem {
   /// Tracks an event by its identifier (recorded even before Start, as the SDK queues them).
   void TrackEvent(const std::string& eventToken);
   bool started() const { return started_; }
-  const std::vector<AnalyticsCall>& calls() const { return calls_; }
+  const std::vector<AnalyticsCall>& calls() const { return log_.calls(); }
 
  private:
-  void Record(std::string method, std::string detail);
+  void Record(std::string_view method, std::string_view detail) { log_.Record(method, detail); }
   bool started_ = false;
-  std::vector<AnalyticsCall> calls_;
+  AnalyticsLog log_{"attribution"};
 };
 
 }  // namespace boxer

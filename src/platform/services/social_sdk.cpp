@@ -1,13 +1,6 @@
 #include "platform/services/social_sdk.h"
 
-#include "platform/core/debug_log.h"
-
 namespace boxer {
-
-void SocialSdk::Record(std::string method, std::string detail) {
-  Debug::Log("social: " + method + (detail.empty() ? "" : " " + detail));
-  calls_.push_back({"social", std::move(method), std::move(detail)});
-}
 
 void SocialSdk::Init(InitComplete onInitComplete, HideShow onHideShow) {
   Record("Init");

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
-#include "platform/services/analytics_call.h"
+#include "platform/services/analytics_log.h"
 
 namespace boxer {
 
@@ -30,14 +30,16 @@ class SocialSdk : public EngineSystem {
   void NotifyVisibility(bool isGameShown);
   /// Makes the next Init fail (tests).
   void SetInitFails(bool fails) { initFails_ = fails; }
-  const std::vector<AnalyticsCall>& calls() const { return calls_; }
+  const std::vector<AnalyticsCall>& calls() const { return log_.calls(); }
 
  private:
-  void Record(std::string method, std::string detail = {});
+  void Record(std::string_view method, std::string_view detail = {}) {
+    log_.Record(method, detail);
+  }
   bool initialized_ = false;
   bool initFails_ = false;
   HideShow onHideShow_;
-  std::vector<AnalyticsCall> calls_;
+  AnalyticsLog log_{"social"};
 };
 
 }  // namespace boxer
