@@ -66,10 +66,11 @@ web:
 # The unit tests that run under node, then the page in headless Chromium
 # emulating a phone, with its figures.
 # Left out under node: the app tests that need a native process: they start
-# the boxer program, make hard links, open the window and sound device, or
-# name their folders by a process id that is the same in every node process.
+# the boxer program, make hard links or a FIFO (node's file system reports
+# it as an empty file), open the window and sound device, or name their
+# folders by a process id that is the same in every node process.
 # The level's golden timelines run here too: node must give the native bytes.
-WEB_UNTESTED = BrokenContent|FxSave|PlayWindow|Watch\.
+WEB_UNTESTED = BrokenContent|FxSave|PlayWindow|Watch\.|SaveFileTest\.AFileWhereTheFolderGoesOrAFolderOrFifo
 test-web: build web
 	@ctest --preset web -j $(WEB_JOBS) -E '$(WEB_UNTESTED)'
 	@scripts/web_browser_test

@@ -184,7 +184,9 @@ async function soundRun(browser, base, log) {
   // The start's click is the menu's, before the page may sound.
   const { kinds, unpaired, missing } = sound.compareEvents(nativeSound, native.filter((e) => e.kind !== 'start'), web, played, starts);
   const summary = Object.entries(kinds).map(([k, n]) => `${k} ${n.alike}/${n.compared}`).join(', ');
-  const expected = ['pickup coin', 'pickup gloves', 'wall contact', 'wall tick', 'wall break', 'boss', 'tap', 'launch', 'floor', 'win'];
+  // Not the floor landings: a burst of them is queued, one sound per gap, so
+  // each starts frames after its event (compared when one starts at its own).
+  const expected = ['pickup coin', 'pickup gloves', 'wall contact', 'wall tick', 'wall break', 'boss', 'tap', 'launch', 'win'];
   const absent = expected.filter((k) => !kinds[k]);
   check(absent.length === 0, `every kind of event is compared, heard at its time natively and played in the browser${absent.length ? ` (not ${absent.join(', ')})` : ''}`);
   check(missing.length === 0, `every event sounds in the browser as it does natively, at its game time (${summary}${missing.length ? `; not alike: ${missing.slice(0, 5).map((e) => `${e.line} (${e.likeness.toFixed(2)})`).join(' | ')}` : ''})`);
@@ -327,9 +329,12 @@ async function main() {
     await waitFor(run, (t) => window.boxerStats.gameTime > t, 300000, 'the end of the run', end.time + 0.5);
     const runStats = await run.evaluate(() => ({ ms: boxerStats.frameMs, drawn: boxerStats.drawnFlags, gameFrames: boxerStats.gameFrames }));
     const updates = runStats.ms.filter((_, i) => !runStats.drawn[i]);
-    const drawn = runStats.ms.filter((_, i) => runStats.drawn[i]);
+    // The first drawn frame brings the level's meshes, textures and shaders
+    // to the GPU: the end of its load, shown apart.
+    const [firstDrawn, ...drawn] = runStats.ms.filter((_, i) => runStats.drawn[i]);
     figure('autoplay_game_frames', runStats.gameFrames);
-    figure('autoplay_drawn_frames', drawn.length);
+    figure('autoplay_drawn_frames', drawn.length + 1);
+    figure('autoplay_first_drawn_frame_ms', firstDrawn);
     // A phone draws every frame: the figure of a frame of play is a drawn one's.
     figure('autoplay_frame_ms_p50', percentile(drawn, 50));
     figure('autoplay_frame_ms_p99', percentile(drawn, 99));
