@@ -39,6 +39,7 @@ void AudioManager::Start() {
   // loads, so its units' copies wait there too.
   if (GameObject* tpl = audioUnitTemplate.Get())
     gameObject().scene().Extension<ObjectPool>().Warm(*tpl, kUnitsWarm);
+  audioUnits.reserve(audioUnits.size() + kUnitsWarm);
   for (const Ref<Transform>& area : {playingArea, idleArea})
     if (Transform* t = area.Get()) t->ReserveChildren(kUnitsWarm);
 }

@@ -1,5 +1,6 @@
 #include "fx/fx_line_renderer_circle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/content/reflect.h"
@@ -39,6 +40,11 @@ void FXLineRendererCircle::UpdateLineRenderer() {
     line->SetPosition(i, {radius * std::cos(angle), 0, radius * std::sin(angle)});
     angle += step;
   }
+}
+
+void FXLineRendererCircle::Preallocate() {
+  if (LineRenderer* line = GetComponent<LineRenderer>())
+    line->positions.reserve(static_cast<size_t>(std::max(0, vertexCount)));
 }
 
 void FXLineRendererCircle::Awake() {

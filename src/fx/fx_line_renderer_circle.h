@@ -29,6 +29,7 @@ class FXLineRendererCircle : public Component {
   /// Does nothing when the object has no line renderer.
   void UpdateLineRenderer();
 
+  void Preallocate() override;
   void Awake() override;
   void OnEnable() override;
 

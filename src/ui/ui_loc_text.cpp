@@ -8,6 +8,11 @@
 
 namespace boxer {
 
+namespace {
+// The text being made, its memory made before play.
+std::string shown = TextUtils::Reserved(256);
+}  // namespace
+
 void UILocText::OnEnable() {
   Show();
 }
@@ -21,7 +26,11 @@ void UILocText::Show() {
   Text* t = text_.Get();
   if (!t) return;
   shownIn_ = Localization::Current().language();
-  t->SetText(upper ? TextUtils::LocUpper(term) : TextUtils::Loc(term));
+  if (upper)
+    TextUtils::LocUpper(term, shown);
+  else
+    TextUtils::Loc(term, shown);
+  t->SetText(shown);
 }
 
 void UILocText::Register(TypeRegistry& r) {

@@ -16,6 +16,12 @@
 
 namespace boxer {
 
+namespace {
+// The label being made, its memory made before play.
+std::string pattern = TextUtils::Reserved(256);
+std::string line = TextUtils::Reserved(256);
+}  // namespace
+
 void UIPopTipItem::Awake() {
   Transform* parent = transform().parent();
   popTip_ = Ref<UIPopTip>(parent ? parent->gameObject().GetComponent<UIPopTip>() : nullptr);
@@ -39,9 +45,13 @@ void UIPopTipItem::UpdateContent() {
   if (!label) return;
   switch (type_) {
     case PopTipType::Level:
-      label->SetText(value_.level ? UIRunReport::Fill(TextUtils::LocUpper("Level {0} starts"),
-                                                      {std::to_string(*value_.level)})
-                                  : "");
+      if (value_.level) {
+        TextUtils::LocUpper("Level {0} starts", pattern);
+        UIRunReport::Fill(pattern, {std::to_string(*value_.level)}, line);
+        label->SetText(line);
+      } else {
+        label->SetText("");
+      }
       break;
     case PopTipType::PureText:
       label->SetText(value_.text ? *value_.text : "");

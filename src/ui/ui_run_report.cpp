@@ -18,8 +18,23 @@ namespace boxer {
 
 namespace {
 
-void Write(const Ref<Text>& t, const std::string& s) {
+// The line being made for a label, its memory made before play.
+std::string line = TextUtils::Reserved(256);
+std::string term = TextUtils::Reserved(256);
+
+void Write(const Ref<Text>& t, std::string_view s) {
   if (Text* text = t.Get()) text->SetText(s);
+}
+
+// The term in the current language (upper-cased if asked) with its marks filled.
+void WriteFilled(const Ref<Text>& t, const char* pattern, bool upper,
+                 std::initializer_list<std::string_view> values) {
+  if (upper)
+    TextUtils::LocUpper(pattern, term);
+  else
+    TextUtils::Loc(pattern, term);
+  UIRunReport::Fill(term, values, line);
+  Write(t, line);
 }
 
 int LevelNumber() {
@@ -27,20 +42,41 @@ int LevelNumber() {
   return std::max(0, Engine::Current().scenes().activeScene().buildIndex()) + 1;
 }
 
-void Notice(const Ref<UIPopTip>& strip, const char* term) {
-  if (UIPopTip* tip = strip.Get()) tip->AddPureText(TextUtils::LocUpper(term));
+void Notice(const Ref<UIPopTip>& strip, const char* notice) {
+  if (UIPopTip* tip = strip.Get()) {
+    TextUtils::LocUpper(notice, line);
+    tip->AddPureText(line);
+  }
 }
 
 }  // namespace
 
-std::string UIRunReport::Fill(std::string pattern, std::initializer_list<std::string> values) {
-  int k = 0;
-  for (const std::string& v : values) {
-    std::string mark = "{" + std::to_string(k++) + "}";
-    if (size_t at = pattern.find(mark); at != std::string::npos)
-      pattern.replace(at, mark.size(), v);
+std::string UIRunReport::Fill(std::string_view pattern,
+                              std::initializer_list<std::string_view> values) {
+  std::string out;
+  Fill(pattern, values, out);
+  return out;
+}
+
+void UIRunReport::Fill(std::string_view pattern, std::initializer_list<std::string_view> values,
+                       std::string& out) {
+  out.clear();
+  uint32_t used = 0;  // marks already replaced: only a mark's first place takes its value
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '{') {
+      size_t j = i + 1, k = 0;
+      while (j < pattern.size() && j - i <= 2 && pattern[j] >= '0' && pattern[j] <= '9')
+        k = k * 10 + static_cast<size_t>(pattern[j++] - '0');
+      if (j > i + 1 && j < pattern.size() && pattern[j] == '}' && k < values.size() && k < 32 &&
+          !(used & (1u << k))) {
+        used |= 1u << k;
+        out.append(values.begin()[k]);
+        i = j;
+        continue;
+      }
+    }
+    out.push_back(pattern[i]);
   }
-  return pattern;
 }
 
 void UIRunReport::Awake() {
@@ -53,7 +89,7 @@ void UIRunReport::Start() {
 
 void UIRunReport::ShowLevel() {
   shownIn_ = Localization::Current().language();
-  Write(levelText, Fill(TextUtils::LocUpper("Level {0}"), {std::to_string(LevelNumber())}));
+  WriteFilled(levelText, "Level {0}", true, {std::to_string(LevelNumber())});
 }
 
 void UIRunReport::LateUpdate() {
@@ -102,7 +138,7 @@ void UIRunReport::ShowWin(int strengthScore, int lastFloor) {
   const int64_t strength = strengthScore, floor = lastFloor, score = strength * floor;
   Write(formulaText,
         std::to_string(strength) + " × " + std::to_string(floor) + " = " + std::to_string(score));
-  Write(floorText, Fill(TextUtils::LocUpper("Floor {0}"), {std::to_string(floor)}));
+  WriteFilled(floorText, "Floor {0}", true, {std::to_string(floor)});
   int64_t best = score;
   bool newBest = false;
   if (GameProgress* p = GameProgress::Find()) {
@@ -110,7 +146,7 @@ void UIRunReport::ShowWin(int strengthScore, int lastFloor) {
     best = p->data().bestScore;
     newBest = p->newBest();
   }
-  Write(bestText, Fill(TextUtils::LocUpper("Best {0}"), {TextUtils::Parse(best)}));
+  WriteFilled(bestText, "Best {0}", true, {TextUtils::Parse(best)});
   if (newBest)
     if (UIGame* ui = UIGame::instance.Get()) Notice(ui->popTipNotification, "New best!");
 }
@@ -118,15 +154,15 @@ void UIRunReport::ShowWin(int strengthScore, int lastFloor) {
 void UIRunReport::ShowDeath() {
   RunState* gm = RunState::instance.Get();
   if (gm && gm->isBoss) {
-    Write(reasonTitle, TextUtils::LocUpper("The boss held on"));
-    Write(reasonText, Fill(TextUtils::Loc("boss health left {0}"), {std::to_string(gm->bossHP)}));
+    WriteFilled(reasonTitle, "The boss held on", true, {});
+    WriteFilled(reasonText, "boss health left {0}", false, {std::to_string(gm->bossHP)});
   } else if (atWall_) {
-    Write(reasonTitle, TextUtils::LocUpper("The wall was too strong"));
-    Write(reasonText, Fill(TextUtils::Loc("needed {0}, had {1}"),
-                           {std::to_string(needed_), std::to_string(had_)}));
+    WriteFilled(reasonTitle, "The wall was too strong", true, {});
+    WriteFilled(reasonText, "needed {0}, had {1}", false,
+                {std::to_string(needed_), std::to_string(had_)});
   } else {
-    Write(reasonTitle, TextUtils::LocUpper("A trap took your last strength"));
-    Write(reasonText, TextUtils::Loc("collect coins, dodge traps"));
+    WriteFilled(reasonTitle, "A trap took your last strength", true, {});
+    WriteFilled(reasonText, "collect coins, dodge traps", false, {});
   }
 }
 

@@ -33,8 +33,11 @@ class UIRunReport : public Component {
   /// Goes on to the next level (bound to the success page's button).
   void NextLevel();
 
-  /// pattern with "{0}", "{1}", ... replaced by the values in order.
-  static std::string Fill(std::string pattern, std::initializer_list<std::string> values);
+  /// pattern with the first "{0}", "{1}", ... replaced by the values in order.
+  static std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);
+  /// As above, written over out, whose memory is used again.
+  static void Fill(std::string_view pattern, std::initializer_list<std::string_view> values,
+                   std::string& out);
 
   static void Register(TypeRegistry& r);
 

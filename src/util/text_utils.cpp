@@ -10,6 +10,9 @@ namespace boxer {
 
 namespace {
 
+// The translation LocUpper upper-cases, its memory made before play.
+std::string translated = TextUtils::Reserved(256);
+
 // "0.0" of the shortest decimal form of v, the last digit rounded half away
 // from zero, as the game's number patterns have always printed them.
 std::string OneDecimal(float v) {
@@ -50,6 +53,22 @@ std::string TextUtils::Loc(std::string_view term) {
 
 std::string TextUtils::LocUpper(std::string_view term) {
   return Localization::Current().ToUpper(Loc(term));
+}
+
+void TextUtils::Loc(std::string_view term, std::string& out) {
+  Localization::Current().Translate(term, out);
+}
+
+void TextUtils::LocUpper(std::string_view term, std::string& out) {
+  Localization& loc = Localization::Current();
+  loc.Translate(term, translated);
+  loc.ToUpper(translated, out);
+}
+
+std::string TextUtils::Reserved(size_t capacity) {
+  std::string s;
+  s.reserve(capacity);
+  return s;
 }
 
 std::string TextUtils::Parse(int64_t num) {

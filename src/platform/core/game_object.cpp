@@ -86,6 +86,11 @@ void GameObject::RefreshActive(bool runCallbacks) {
     transform_->children()[i]->gameObject().RefreshActive(runCallbacks);
 }
 
+void PreallocateTree(GameObject& g) {
+  for (auto& c : g.components()) c->Preallocate();
+  for (Transform* child : g.transform().children()) PreallocateTree(child->gameObject());
+}
+
 void GameObject::OnParentChanged(bool /*wasActiveInHierarchy*/) {
   Transform* p = transform_->parent();
   if (p && &p->gameObject().scene() != scene_) p->gameObject().scene().Adopt(*this);

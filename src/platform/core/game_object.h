@@ -130,6 +130,11 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+/// Has every component of g and below it, active or not, size its buffers
+/// (Component::Preallocate): done at load, so that what is first switched on
+/// in play allocates nothing.
+void PreallocateTree(GameObject& g);
+
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();

@@ -10,11 +10,6 @@ namespace {
 // A scene holds a few kinds of pooled effect, each a few dozen deep.
 constexpr size_t kEntriesReserved = 256;
 constexpr size_t kPairsReserved = 256;
-
-void Preallocate(GameObject& g) {
-  for (auto& c : g.components()) c->Preallocate();
-  for (Transform* child : g.transform().children()) Preallocate(child->gameObject());
-}
 }  // namespace
 
 ObjectPool::ObjectPool(Scene& scene) : scene_(scene) {
@@ -40,7 +35,7 @@ GameObject* ObjectPool::MakeCopy(const GameObject& original, bool parked) {
 }
 
 void ObjectPool::Warm(const GameObject& original, int count) {
-  for (int n = parkedCount(original); n < count; ++n) Preallocate(*MakeCopy(original, true));
+  for (int n = parkedCount(original); n < count; ++n) PreallocateTree(*MakeCopy(original, true));
 }
 
 int ObjectPool::parkedCount(const GameObject& original) const {

@@ -60,6 +60,8 @@ std::string SceneManager::Load(const std::string& path, int buildIndex) {
     Debug::LogError(error);
     return error;
   }
+  // Objects switched off at load are not awake yet; their buffers are made now all the same.
+  for (GameObject* root : active_->GetRootGameObjects()) PreallocateTree(*root);
   Engine& e = Engine::Current();
   for (size_t i = 0; i < e.systems().size(); ++i) e.systems()[i]->OnSceneLoaded(*active_);
   return {};

@@ -80,7 +80,8 @@ void Localization::SetLanguage(std::string language) {
 
 void Localization::SetTable(std::unordered_map<std::string, std::string> terms, bool rightToLeft) {
   language();
-  terms_ = std::move(terms);
+  terms_.clear();
+  terms_.insert(std::make_move_iterator(terms.begin()), std::make_move_iterator(terms.end()));
   rightToLeft_ = rightToLeft;
   loaded_ = true;
 }
@@ -103,23 +104,39 @@ void Localization::EnsureLoaded() {
 }
 
 std::string Localization::Translate(std::string_view term) {
+  std::string out;
+  Translate(term, out);
+  return out;
+}
+
+void Localization::Translate(std::string_view term, std::string& out) {
   EnsureLoaded();
-  auto it = terms_.find(std::string(term));
-  if (it == terms_.end()) return std::string(term);
-  return rightToLeft_ ? FixRightToLeft(it->second) : it->second;
+  auto it = terms_.find(term);
+  if (it == terms_.end())
+    out.assign(term);
+  else if (rightToLeft_)
+    out = FixRightToLeft(it->second);
+  else
+    out.assign(it->second);
 }
 
 std::string Localization::ToUpper(std::string_view text) {
-  const bool turkic = language() == "Turkish" || language_ == "Azerbaijani";
   std::string out;
   out.reserve(text.size());
-  for (char32_t c : utf8::Decode(text)) {
+  ToUpper(text, out);
+  return out;
+}
+
+void Localization::ToUpper(std::string_view text, std::string& out) {
+  const bool turkic = language() == "Turkish" || language_ == "Azerbaijani";
+  out.clear();
+  for (size_t i = 0; i < text.size();) {
+    const char32_t c = utf8::Next(text, i);
     if (turkic && c == 'i')
       utf8::Encode(0x130, out);  // dotted capital I
     else
       utf8::Encode(Upper(c), out);
   }
-  return out;
 }
 
 }  // namespace boxer

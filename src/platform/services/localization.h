@@ -49,6 +49,10 @@ class Localization : public EngineSystem {
   std::string Translate(std::string_view term);
   /// text in upper case under the current language's rules.
   std::string ToUpper(std::string_view text);
+  /// As above, written over out, whose memory is used again: nothing is
+  /// allocated while it has room (a right-to-left translation still does).
+  void Translate(std::string_view term, std::string& out);
+  void ToUpper(std::string_view text, std::string& out);
 
   /// The current language; the setting's (or English) until changed.
   const std::string& language();
@@ -63,7 +67,12 @@ class Localization : public EngineSystem {
   bool settingRead_ = false;
   bool loaded_ = false;
   bool rightToLeft_ = false;
-  std::unordered_map<std::string, std::string> terms_;
+  // Looked up by view, so that a term is found without making a string of it.
+  struct TermHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::string, TermHash, std::equal_to<>> terms_;
 };
 
 }  // namespace boxer

@@ -5,9 +5,15 @@
 
 namespace boxer {
 
-void Text::SetText(std::string t) {
+Text::Text() {
+  // Room made at load for what labels are rewritten with in play: a count, a
+  // notice, a line of the end page.
+  text_.reserve(64);
+}
+
+void Text::SetText(std::string_view t) {
   if (t == text_) return;
-  text_ = std::move(t);
+  text_.assign(t);
   dirty_ = true;
 }
 

@@ -4,6 +4,7 @@
 /// the font, so the renderer, wrapping and preferred sizes agree.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/font.h"
 #include "platform/ui/graphic.h"
@@ -16,9 +17,12 @@ class TypeRegistry;
 class Text : public Graphic {
  public:
   static void Register(TypeRegistry& r);
+  Text();
 
   const std::string& text() const { return text_; }
-  void SetText(std::string t);
+  /// Copied into the text's own memory, which is kept: a label rewritten in
+  /// play allocates nothing while the new text fits what it had room for.
+  void SetText(std::string_view t);
   const std::shared_ptr<Font>& font() const { return font_; }
   /// A null font means the shipped default font.
   void SetFont(std::shared_ptr<Font> f);
