@@ -1,5 +1,7 @@
 #include "audio/audio_manager.h"
 
+#include <algorithm>
+
 #include "audio/audio_category.h"
 #include "audio/audio_data.h"
 #include "audio/audio_unit.h"
@@ -40,6 +42,8 @@ void AudioManager::Start() {
   if (GameObject* tpl = audioUnitTemplate.Get())
     gameObject().scene().Extension<ObjectPool>().Warm(*tpl, kUnitsWarm);
   audioUnits.reserve(audioUnits.size() + kUnitsWarm);
+  idleAudioUnits.reserve(kUnitsWarm);
+  playQueue.reserve(size_t(std::max(playQueueMaxLength, 0)) + 1);
   for (const Ref<Transform>& area : {playingArea, idleArea})
     if (Transform* t = area.Get()) t->ReserveChildren(kUnitsWarm);
 }

@@ -4,7 +4,6 @@
 /// units, spaces out bursts of queued plays and maps the volume settings onto the
 /// mixer's exposed parameters.
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "platform/audio/audio_mixer_group.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/ring_queue.h"
 #include "platform/math/vector3.h"
 
 namespace boxer {
@@ -44,10 +44,10 @@ class AudioManager : public Component {
   AudioMixerGroup envMixerGroup;
   Ref<GameObject> audioUnitTemplate;
   std::vector<Ref<AudioUnit>> audioUnits;
-  std::deque<Ref<AudioUnit>> idleAudioUnits;
+  RingQueue<Ref<AudioUnit>> idleAudioUnits;
   float playQueueGap = 0;
   int playQueueMaxLength = 0;
-  std::deque<PlayQueueInfo> playQueue;
+  RingQueue<PlayQueueInfo> playQueue;
 
   /// The singleton, made from the resource on first use and kept across scene loads.
   /// Null (with an error logged) when the resource is missing or carries no manager.

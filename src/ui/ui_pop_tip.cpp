@@ -21,6 +21,9 @@ void UIPopTip::Awake() {
   rectTransform_ = Ref<RectTransform>(dynamic_cast<RectTransform*>(&transform()));
   if (GameObject* t = popTipItemTemplate.Get()) WarmPool(*t, kItemsWarm);
   transform().ReserveChildren(kItemsWarm);
+  activeItems.reserve(kItemsWarm);
+  idleItems.reserve(kItemsWarm);
+  infos_.reserve(kItemsWarm);
 }
 
 void UIPopTip::Add(PopTipType type, PopTipValue value) {

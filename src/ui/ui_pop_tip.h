@@ -4,11 +4,11 @@
 /// released tip enters at the first slot and pushes the others one slot on; a
 /// tip leaves at the last slot or when it stays too long in its slot. The
 /// items are pooled, parked rather than destroyed.
-#include <deque>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/ring_queue.h"
 #include "platform/math/vector2.h"
 #include "ui/pop_tip_type.h"
 
@@ -38,8 +38,8 @@ class UIPopTip : public Component {
   float timeStep = 0;
   std::vector<StepInfo> stepInfos;
   Ref<GameObject> popTipItemTemplate;
-  std::deque<Ref<UIPopTipItem>> activeItems;
-  std::deque<Ref<UIPopTipItem>> idleItems;
+  RingQueue<Ref<UIPopTipItem>> activeItems;
+  RingQueue<Ref<UIPopTipItem>> idleItems;
 
   /// Queues a tip.
   void Add(PopTipType type, PopTipValue value);
@@ -61,7 +61,7 @@ class UIPopTip : public Component {
   UIPopTipItem* TakeItem();
   float addTimer_ = 0;
   Ref<RectTransform> rectTransform_;
-  std::deque<Info> infos_;
+  RingQueue<Info> infos_;
 };
 
 }  // namespace boxer
