@@ -221,7 +221,9 @@ Routine WallCollider::ReduceWallValue(Ref<GameObject> wallObject) {
     gm->PlayerIsDie();
   }
   if (wallRunArr.empty()) SpeedRestore();
-  Debug::Log(kThreadExit + name);
+  char exitLine[96];
+  std::snprintf(exitLine, sizeof exitLine, "%s%s", kThreadExit, name.c_str());
+  Debug::Log(exitLine);
   co_await NextFrame();
 }
 

@@ -20,7 +20,7 @@ void AttributionSdk::Start(const AttributionConfig& c) {
   Record("Start", detail);
 }
 
-void AttributionSdk::TrackEvent(const std::string& eventToken) {
+void AttributionSdk::TrackEvent(std::string_view eventToken) {
   Record("TrackEvent", eventToken);
 }
 

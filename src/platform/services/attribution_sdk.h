@@ -4,6 +4,7 @@
 /// records every call, writes each as one debug log line (the token masked),
 /// and lets tests read the calls. An engine-wide module: it outlives scene loads.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -39,7 +40,7 @@ class AttributionSdk : public EngineSystem {
   /// Starts the SDK with config; a second start is recorded and ignored.
   void Start(const AttributionConfig& config);
   /// Tracks an event by its identifier (recorded even before Start, as the SDK queues them).
-  void TrackEvent(const std::string& eventToken);
+  void TrackEvent(std::string_view eventToken);
   bool started() const { return started_; }
   const std::vector<AnalyticsCall>& calls() const { return log_.calls(); }
 

@@ -13,7 +13,7 @@ void SocialSdk::ActivateApp() {
   Record("ActivateApp");
 }
 
-void SocialSdk::LogAppEvent(const std::string& name) {
+void SocialSdk::LogAppEvent(std::string_view name) {
   Record("LogAppEvent", name);
 }
 

@@ -6,6 +6,7 @@
 /// engine-wide module: once initialised it stays so across scene loads.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/engine_system.h"
@@ -24,7 +25,7 @@ class SocialSdk : public EngineSystem {
   bool IsInitialized() const { return initialized_; }
   void ActivateApp();
   /// Logs an app event with no value and no parameters.
-  void LogAppEvent(const std::string& name);
+  void LogAppEvent(std::string_view name);
 
   /// The app was hidden (false) or shown again (true): calls the hide/show callback.
   void NotifyVisibility(bool isGameShown);
