@@ -45,10 +45,14 @@ void Enable(GameObject* object, bool enabled) {
 
 }  // namespace
 
+void PlayerCollider::Awake() {
+  // The pickup labels ride on the player; a dozen covers the ones alive at
+  // once. Made room for at load: Start comes only when the run begins.
+  transform().ReserveChildren(12);
+}
+
 void PlayerCollider::Start() {
   ani = Ref<Animator>(GetComponent<Animator>());
-  // The pickup labels ride on the player; a dozen covers the ones alive at once.
-  transform().ReserveChildren(12);
 }
 
 void PlayerCollider::OnCollisionEnter(const Collision& collision) {
@@ -192,7 +196,9 @@ Routine PlayerCollider::Calculagraph() {
                   NumberText::Shortest(timeUp).c_str(), won() ? "True" : "False");
     Debug::Log(line);
   }
-  Debug::Log("===== time up:" + NumberText::Shortest(timeUp));
+  char upLine[64];
+  std::snprintf(upLine, sizeof upLine, "===== time up:%s", NumberText::Shortest(timeUp).c_str());
+  Debug::Log(upLine);
   co_await WaitForSeconds(0.5f);
   if (!won()) {
     if (RunState* gm = RunState::instance.Get()) {

@@ -17,6 +17,7 @@ class PlayerCollider : public Component {
   /// The fight countdown's remaining seconds; read by the killing tap.
   float timeUp = 5;
 
+  void Awake() override;
   void Start() override;
   void OnCollisionEnter(const Collision& collision) override;
   void OnTriggerEnter(Collider& other) override;
