@@ -28,10 +28,11 @@ constexpr int kClasses = kSmallClasses + 10;        // 2 KiB .. 1 MiB
 constexpr size_t kHeader = 16;                      // keeps Bullet's 16-byte alignment
 
 // What a load sets aside: enough of every small size for two walls' debris
-// and a ragdoll joining the world at once, a few of each array size.
+// and a ragdoll joining the world at once, a few of each array size (the
+// boss's contacts take a fifth 4 KiB block on a process's first level).
 int ReserveOf(int c) {
   if (c < kSmallClasses) return 48;
-  return c < kSmallClasses + 6 ? 4 : 1;  // up to 64 KiB, then up to 1 MiB
+  return c < kSmallClasses + 6 ? 8 : 1;  // up to 64 KiB, then up to 1 MiB
 }
 
 size_t SizeOf(int c) {
