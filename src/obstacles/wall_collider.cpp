@@ -36,6 +36,14 @@ constexpr const char* kWallTag = "PunchingBag";
 constexpr const char* kThreadStart = "thread start \xEF\xBC\x9A";
 constexpr const char* kThreadExit = "thread exit \xEF\xBC\x9A";
 
+// A routine's start or end line, written into a buffer: no string is built in
+// play.
+void LogThreadLine(const char* what, const std::string& wallName) {
+  char line[96];
+  std::snprintf(line, sizeof line, "%s%s", what, wallName.c_str());
+  Debug::Log(line);
+}
+
 Wall* WallOf(const Ref<GameObject>& g) {
   GameObject* o = g.Get();
   return o ? o->GetComponent<Wall>() : nullptr;
@@ -158,9 +166,7 @@ Routine WallCollider::ReduceWallValue(Ref<GameObject> wallObject) {
   GameObject* g = wallObject.Get();
   if (!g) co_return;
   const std::string name = g->name();
-  char line[96];
-  std::snprintf(line, sizeof line, "%s%s", kThreadStart, name.c_str());
-  Debug::Log(line);
+  LogThreadLine(kThreadStart, name);
   Wall* wall = g->GetComponent<Wall>();
   if (wall) wall->isContact = true;
   WorldText* label = LabelOf(*g);
@@ -221,9 +227,7 @@ Routine WallCollider::ReduceWallValue(Ref<GameObject> wallObject) {
     gm->PlayerIsDie();
   }
   if (wallRunArr.empty()) SpeedRestore();
-  char exitLine[96];
-  std::snprintf(exitLine, sizeof exitLine, "%s%s", kThreadExit, name.c_str());
-  Debug::Log(exitLine);
+  LogThreadLine(kThreadExit, name);
   co_await NextFrame();
 }
 

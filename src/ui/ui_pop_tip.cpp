@@ -79,8 +79,7 @@ void UIPopTip::MoveAll() {
   UIPopTipItem* head = activeItems.front().Get();
   if (!head || head->step == static_cast<int>(stepInfos.size()) - 1) {
     if (head) head->isActive = false;
-    idleItems.push_back(activeItems.front());
-    activeItems.pop_front();
+    RetireOldest();
   }
 }
 
