@@ -30,6 +30,7 @@
 #include "gl_call_counter.h"
 #include "level_scene.h"
 #include "platform/core/engine.h"
+#include "platform/render/gpu_stats.h"
 #include "platform/render/render_system.h"
 
 #include "common/alloc_counter.h"
@@ -134,6 +135,7 @@ int MeasureLevel(const char* scene, const std::string& prefix) {
   PrintFrames(prefix + "render_wall_ms_to_finish", wall, nullptr);
   PrintFrames(prefix + "render_gather_ms", gather, nullptr);
   PrintFigure((prefix + "gl_calls_per_frame").c_str(), double(glCalls) / kFrames);
+  PrintFigure((prefix + "triangles_per_frame").c_str(), double(Gpu().triangles));
   PrintFigure((prefix + "upload_kb_per_frame").c_str(), double(uploads) / kFrames / 1024);
   PrintFigure((prefix + "draw_calls_per_frame").c_str(), drawCalls, "<=100");
   PrintFigure((prefix + "allocations_per_steady_frame").c_str(), double(ours) / kFrames, "0");
@@ -142,34 +144,60 @@ int MeasureLevel(const char* scene, const std::string& prefix) {
   return 0;
 }
 
-// Wall times of frames at render scale 1 and 0.5, alternating in blocks at
-// the same moment of one run.
+// Frames at render scale 1 and 0.5 in alternating blocks at the same moment of
+// one run. Each block gives the wall time of a frame drawn alone (up to
+// glFinish, the driver's pixel work included: what a window waits for before
+// it shows the frame) and the interval between frames drawn back to back (one
+// glFinish after them all: the driver may bin a frame while its threads still
+// fill the one before), and the triangles drawn.
 int MeasureScale() {
   std::unique_ptr<Engine> engine = MakeEngine();
   RenderSystem& renderer = engine->System<RenderSystem>();
   std::string error;
   if (!Open(renderer, 1, error)) return 2;
   if (!PlayLevelTo(*engine, "scenes/level1.json", 14.0, error)) return 1;
-  std::vector<double> full, half;
-  for (int block = 0; block < 6; ++block) {
-    const float scale = block % 2 ? 0.5f : 1.0f;
-    if (!Open(renderer, scale, error)) return 1;
-    std::vector<double>& into = block % 2 ? half : full;
-    for (int i = 0; i < 40; ++i) {
+  struct Scale {
+    const char* size;
+    float scale;
+    std::vector<double> alone, interval;
+    int64_t triangles = 0;
+  } scales[2] = {{"1080x1920", 1.0f, {}, {}}, {"540x960", 0.5f, {}, {}}};
+  auto since = [](std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  constexpr int kBlocks = 3, kFrames = 40, kWarm = 5;  // the first frames fill fresh caches
+  for (int block = 0; block < 2 * kBlocks; ++block) {
+    Scale& s = scales[block % 2];
+    if (!Open(renderer, s.scale, error)) return 1;
+    std::vector<double> alone;
+    for (int i = 0; i < kWarm + kFrames; ++i) {
       glFinish();
       auto start = std::chrono::steady_clock::now();
       renderer.Render();
       glFinish();
-      double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-              .count();
-      if (i >= 5) into.push_back(ms);  // the first frames fill fresh caches
+      if (i >= kWarm) alone.push_back(since(start));
     }
+    s.alone.push_back(bench::Median(alone));
+    s.triangles = Gpu().triangles;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) renderer.Render();
+    glFinish();
+    s.interval.push_back(since(start) / kFrames);
   }
-  const double fullMs = bench::Median(full), halfMs = bench::Median(half);
-  PrintFigure("frame_ms_1080x1920", fullMs);
-  PrintFigure("frame_ms_540x960", halfMs);
-  PrintFigure("frame_540x960_to_1080x1920", halfMs / fullMs, "<=0.4");
+  auto ratios = [](const std::vector<double>& half, const std::vector<double>& full) {
+    std::vector<double> r;
+    for (size_t i = 0; i < half.size(); ++i) r.push_back(half[i] / full[i]);
+    return r;
+  };
+  for (const Scale& s : scales) {
+    bench::PrintRuns(std::string("frame_ms_") + s.size, s.alone);
+    bench::PrintRuns(std::string("frame_interval_ms_") + s.size, s.interval);
+    PrintFigure((std::string("triangles_per_frame_") + s.size).c_str(), double(s.triangles));
+  }
+  bench::PrintRuns("frame_540x960_to_1080x1920", ratios(scales[1].alone, scales[0].alone), "<=0.4");
+  bench::PrintRuns("frame_interval_540x960_to_1080x1920",
+                   ratios(scales[1].interval, scales[0].interval));
   return 0;
 }
 

@@ -31,16 +31,22 @@ const Texture* GpuAssets::TextureAt(const std::string& contentPath) {
 
 const GpuMesh* GpuAssets::MeshNamed(const std::string& name) {
   auto it = meshes_.find(name);
-  if (it != meshes_.end()) return it->second.get();
-  MeshData data;
-  std::unique_ptr<GpuMesh> m;
-  if (MeshPrimitives::ByName(name, data))
-    m = GpuMesh::Upload(data);
-  else
-    Debug::LogError("renderer: unknown mesh '" + name +
-                    "' (built-in meshes: Cube, RoundedCube, Sphere, Capsule, Cylinder, Plane, "
-                    "Quad)");
-  return meshes_.emplace(name, std::move(m)).first->second.get();
+  if (it == meshes_.end()) {
+    it = meshes_.emplace(name, std::vector<std::unique_ptr<GpuMesh>>()).first;
+    std::vector<std::unique_ptr<GpuMesh>>& levels = it->second;
+    MeshData data;
+    float facetError = 0;
+    for (int level = 0; MeshPrimitives::AtDetail(name, level, data, facetError); ++level) {
+      std::unique_ptr<GpuMesh> mesh = GpuMesh::Upload(data);
+      mesh->SetDetail(facetError, nullptr);
+      if (level > 0) levels.back()->SetDetail(levels.back()->facetError(), mesh.get());
+      levels.push_back(std::move(mesh));
+    }
+    if (levels.empty())
+      Debug::LogError("renderer: unknown mesh '" + name +
+                      "' (built-in meshes: " + MeshPrimitives::kMeshNames + ")");
+  }
+  return it->second.empty() ? nullptr : it->second.front().get();
 }
 
 const TextAtlas& GpuAssets::builtinAtlas() {

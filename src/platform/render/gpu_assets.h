@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/text_atlas.h"
@@ -24,6 +25,7 @@ class GpuAssets {
   /// The texture of an image file under content/, or null when it cannot be loaded.
   const Texture* TextureAt(const std::string& contentPath);
   /// The built-in mesh of that name, or null for an unknown name (logged once).
+  /// A curved shape comes with its coarser levels of detail chained behind it.
   const GpuMesh* MeshNamed(const std::string& name);
   /// The atlas of a font asset; the shipped default font for null; the
   /// built-in font when the file is missing or broken.
@@ -38,7 +40,8 @@ class GpuAssets {
  private:
   std::string contentDir_;
   std::map<std::string, std::shared_ptr<Texture>> textures_;
-  std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
+  // Per name, every level of detail, finest first (empty for an unknown name).
+  std::map<std::string, std::vector<std::unique_ptr<GpuMesh>>> meshes_;
   std::map<std::string, std::shared_ptr<TextAtlas>> atlases_;
   std::map<const Font*, const TextAtlas*> byFont_;
   std::unique_ptr<TextAtlas> builtin_;

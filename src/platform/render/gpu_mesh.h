@@ -24,6 +24,15 @@ class GpuMesh {
   Vector3 boundsMax() const { return boundsMax_; }
   /// Small sequential number for sort keys (stable across runs, unlike addresses).
   uint32_t serial() const { return serial_; }
+  /// How far its facets stray from the curved surface they stand for, in its
+  /// own units (0 when it has no curves).
+  float facetError() const { return facetError_; }
+  /// The same shape with fewer triangles, or null; owned by whoever made both.
+  const GpuMesh* coarser() const { return coarser_; }
+  void SetDetail(float facetError, const GpuMesh* coarser) {
+    facetError_ = facetError;
+    coarser_ = coarser;
+  }
 
  private:
   GpuMesh() = default;
@@ -32,6 +41,8 @@ class GpuMesh {
   int64_t bytes_ = 0;
   Vector3 boundsMin_, boundsMax_;
   uint32_t serial_ = 0;
+  float facetError_ = 0;
+  const GpuMesh* coarser_ = nullptr;
 };
 
 }  // namespace boxer

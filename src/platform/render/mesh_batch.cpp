@@ -33,16 +33,17 @@ void MeshBatch::Clear() {
   upload_.clear();
 }
 
-void MeshBatch::Group(std::vector<uint32_t>& order, std::vector<Run>& runs, bool byTexture) {
+void MeshBatch::Group(std::vector<uint32_t>& order, std::vector<Run>& runs, bool shadows) {
   for (uint32_t i : order) {
     const MeshItem& it = items_[i];
-    const Texture* tex = byTexture ? it.texture : nullptr;
+    const Texture* tex = shadows ? nullptr : it.texture;
+    const GpuMesh* mesh = shadows ? it.shadowMesh : it.mesh;
     uint32_t at = static_cast<uint32_t>(upload_.size());
     upload_.push_back(it.instance);
-    if (!runs.empty() && runs.back().mesh == it.mesh && runs.back().texture == tex)
+    if (!runs.empty() && runs.back().mesh == mesh && runs.back().texture == tex)
       ++runs.back().count;
     else
-      runs.push_back({it.mesh, tex, at, 1});
+      runs.push_back({mesh, tex, at, 1});
   }
 }
 
@@ -54,12 +55,13 @@ void MeshBatch::Upload() {
   for (uint32_t i = 0; i < items_.size(); ++i) {
     const MeshItem& it = items_[i];
     const uint32_t mesh = it.mesh->serial();
+    const uint32_t shadowMesh = it.shadowMesh->serial();
     if (it.transparent) {
       transparent_.push_back(i);
       continue;
     }
     opaqueKeys_.push_back({it.texture ? it.texture->serial() : 0u, mesh, i});
-    if (it.castShadows) shadowKeys_.push_back({0, mesh, i});
+    if (it.castShadows) shadowKeys_.push_back({0, shadowMesh, i});
   }
   auto byKey = [](const SortKey& a, const SortKey& b) {
     if (a.texture != b.texture) return a.texture < b.texture;
@@ -74,9 +76,9 @@ void MeshBatch::Upload() {
     if (items_[a].depth != items_[b].depth) return items_[a].depth > items_[b].depth;
     return a < b;
   });
-  Group(opaque_, opaqueRuns_, true);
-  Group(transparent_, transparentRuns_, true);
-  Group(shadow_, shadowRuns_, false);
+  Group(opaque_, opaqueRuns_, false);
+  Group(transparent_, transparentRuns_, false);
+  Group(shadow_, shadowRuns_, true);
   if (upload_.empty()) return;
   UploadStreamed(buffer_, capacity_, upload_.data(),
                  static_cast<int64_t>(upload_.size() * sizeof(MeshInstance)),

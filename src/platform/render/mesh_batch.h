@@ -26,6 +26,8 @@ struct MeshInstance {
 
 struct MeshItem {
   const GpuMesh* mesh = nullptr;
+  /// What it draws into the shadow map (a coarser level of mesh, or mesh).
+  const GpuMesh* shadowMesh = nullptr;
   const Texture* texture = nullptr;  // null: untextured
   bool transparent = false;
   bool castShadows = true;
@@ -42,8 +44,14 @@ class MeshBatch {
   MeshBatch& operator=(const MeshBatch&) = delete;
 
   void Clear();
-  void Add(const MeshItem& item) { items_.push_back(item); }
+  /// An item without a shadow mesh casts its own mesh's shadow.
+  void Add(const MeshItem& item) {
+    items_.push_back(item);
+    if (!item.shadowMesh) items_.back().shadowMesh = item.mesh;
+  }
   size_t size() const { return items_.size(); }
+  /// This frame's items, until Upload.
+  std::vector<MeshItem>& items() { return items_; }
   /// Groups the items and uploads their instances; once per frame, after every Add.
   void Upload();
   /// Draws the opaque groups with the bound mesh program; binds each group's
@@ -63,7 +71,7 @@ class MeshBatch {
     const Texture* texture;
     uint32_t first, count;
   };
-  void Group(std::vector<uint32_t>& order, std::vector<Run>& runs, bool byTexture);
+  void Group(std::vector<uint32_t>& order, std::vector<Run>& runs, bool shadows);
   void DrawRuns(const std::vector<Run>& runs, int useTexLocation, unsigned fallbackTexture) const;
   std::vector<MeshItem> items_;
   struct SortKey {

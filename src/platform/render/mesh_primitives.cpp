@@ -193,24 +193,59 @@ bool IsMeshName(std::string_view name) {
   return false;
 }
 
-bool ByName(std::string_view name, MeshData& out) {
-  if (name == "Cube" || name == "Box")
+namespace {
+
+// The greatest gap between an arc of that radius and the chord across angle:
+// a facet spanning steps of two curves at once strays as far as the chord
+// across its diagonal.
+float Sagitta(float radius, float angle) {
+  return radius * (1 - std::cos(0.5f * angle));
+}
+
+float Diagonal(float a, float b) {
+  return std::sqrt(a * a + b * b);
+}
+
+}  // namespace
+
+bool AtDetail(std::string_view name, int level, MeshData& out, float& facetError) {
+  if (level < 0 || level >= kDetailLevels) return false;
+  const bool flat = name == "Cube" || name == "Box" || name == "Plane" || name == "Quad";
+  if (flat && level > 0) return false;
+  // Every curve of the default shapes has a step count divisible by 4.
+  const int round = 24 >> level, quarter = 4 >> level;
+  const float aroundStep = 2 * kPi / float(round);
+  facetError = 0;
+  if (name == "Cube" || name == "Box") {
     out = Box();
-  else if (name == "RoundedCube" || name == "RoundedBox")
-    out = RoundedBox();
-  else if (name == "Sphere")
-    out = Sphere();
-  else if (name == "Capsule")
-    out = Capsule();
-  else if (name == "Cylinder")
-    out = Cylinder();
-  else if (name == "Plane")
+  } else if (name == "RoundedCube" || name == "RoundedBox") {
+    out = RoundedBox(Vector3::one(), 0.1f, quarter);
+    const float step = 0.5f * kPi / float(quarter);
+    facetError = Sagitta(0.1f, Diagonal(step, step));  // a corner's facets
+  } else if (name == "Sphere") {
+    const int latitude = 16 >> level;  // over half a circle
+    out = Sphere(0.5f, round, latitude);
+    facetError = Sagitta(0.5f, Diagonal(aroundStep, kPi / float(latitude)));
+  } else if (name == "Capsule") {
+    const int capRings = 6 >> level;  // over a quarter circle
+    out = Capsule(2, 0.5f, round, capRings);
+    facetError = Sagitta(0.5f, Diagonal(aroundStep, 0.5f * kPi / float(capRings)));
+  } else if (name == "Cylinder") {
+    out = Cylinder(2, 0.5f, round);
+    facetError = Sagitta(0.5f, aroundStep);
+  } else if (name == "Plane") {
     out = Plane();
-  else if (name == "Quad")
+  } else if (name == "Quad") {
     out = Quad();
-  else
+  } else {
     return false;
+  }
   return true;
+}
+
+bool ByName(std::string_view name, MeshData& out) {
+  float facetError = 0;
+  return AtDetail(name, 0, out, facetError);
 }
 
 }  // namespace MeshPrimitives

@@ -29,6 +29,15 @@ MeshData Quad(float width = 1, float height = 1);
 /// The shape a MeshRenderer names ("Cube", "RoundedCube", "Sphere", "Capsule",
 /// "Cylinder", "Plane", "Quad"), in its default size; false for other names.
 bool ByName(std::string_view name, MeshData& out);
+
+/// Levels of detail of the curved shapes: level 0 is ByName's shape, each
+/// level after it has half the steps along every curve.
+inline constexpr int kDetailLevels = 3;
+/// The named shape at a level of detail, and how far its flat facets stray
+/// from the true surface at most (in the shape's own units). Shapes without
+/// curves have level 0 only, with an error of 0; false for an unknown name or
+/// a level the shape lacks.
+bool AtDetail(std::string_view name, int level, MeshData& out, float& facetError);
 /// True when ByName knows name.
 bool IsMeshName(std::string_view name);
 /// The names ByName knows, for messages.

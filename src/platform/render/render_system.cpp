@@ -86,6 +86,8 @@ void RenderSystem::Gather() {
     view.forward = t.forward();
     view.right = t.right();
     view.up = t.up();
+    view.pixelHeight = device_->pixelHeight();
+    view.shadowTexels = device_->shadowMap().width();
   }
   Engine& engine = Engine::Current();
   RenderRegistry& registry = engine.System<RenderRegistry>();

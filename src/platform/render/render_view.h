@@ -16,6 +16,10 @@ struct RenderView {
   Vector3 forward{0, 0, 1};
   Vector3 right{1, 0, 0};
   Vector3 up{0, 1, 0};
+  /// The frame's height in pixels: how finely curves need drawing (0: finest).
+  int pixelHeight = 0;
+  /// The shadow map's edge in texels: how finely shadows need drawing (0: finest).
+  int shadowTexels = 0;
 };
 
 struct SceneLights {

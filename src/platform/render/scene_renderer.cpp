@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/game_object.h"
@@ -120,6 +121,54 @@ const GpuMesh* SceneRenderer::MeshOf(const MeshRenderer& r, GpuAssets& assets) {
   return lastMesh_;
 }
 
+namespace {
+
+// Levels of detail: the coarsest level whose facets stray less than a pixel
+// (or shadow-map texel) from the true curve where the shape stands. Edges are
+// drawn without anti-aliasing, so they already step by whole pixels. A small
+// or far shape gets few triangles, and on a small window every shape does, so
+// the driver's work per vertex shrinks with the pixels as its work per pixel
+// does.
+constexpr float kFacetPixels = 1.0f;
+
+const GpuMesh* CoarsestWithin(const GpuMesh* mesh, float pixelsPerUnit) {
+  while (mesh->coarser() && mesh->coarser()->facetError() * pixelsPerUnit <= kFacetPixels)
+    mesh = mesh->coarser();
+  return mesh;
+}
+
+// The most a transform lengthens any direction of its shape.
+float Stretch(const Matrix4x4& model) {
+  float most = 0;
+  for (int c = 0; c < 3; ++c)
+    most = std::max(most, Vector3{model.at(0, c), model.at(1, c), model.at(2, c)}.SqrMagnitude());
+  return std::sqrt(most);
+}
+
+}  // namespace
+
+const GpuMesh* SceneRenderer::DetailFor(const MeshBounds& b, const Matrix4x4& model) const {
+  const GpuMesh* mesh = b.mesh;
+  if (!mesh->coarser() || !view_.hasCamera || view_.pixelHeight <= 0) return mesh;
+  const float nearest =
+      std::max(0.01f, Vector3::Dot(b.centre - view_.position, view_.forward) - b.half.Magnitude());
+  const Matrix4x4& p = view_.projection;
+  const float clipW = std::max(1e-4f, p.at(3, 2) * nearest + p.at(3, 3));
+  return CoarsestWithin(mesh,
+                        Stretch(model) * p.at(1, 1) * 0.5f * float(view_.pixelHeight) / clipW);
+}
+
+void SceneRenderer::PickShadowDetail() {
+  // The shadow map spreads its texels evenly over the shadow distance,
+  // mostly far fewer of them per unit than the screen has pixels near the
+  // camera; shadows are never drawn finer than their shape.
+  if (view_.shadowTexels <= 0 || lights_.look.shadowDistance <= 0) return;
+  const float texelsPerUnit = float(view_.shadowTexels) / lights_.look.shadowDistance;
+  for (MeshItem& item : meshes_.items())
+    if (item.castShadows && item.mesh->coarser())
+      item.shadowMesh = CoarsestWithin(item.mesh, Stretch(item.instance.model) * texelsPerUnit);
+}
+
 const SceneRenderer::MaterialLook& SceneRenderer::LookOf(const Material* m, GpuAssets& assets) {
   for (int i = 0; i < lookCount_; ++i)
     if (looks_[i].material == m) return looks_[i];
@@ -170,13 +219,13 @@ void SceneRenderer::AddMesh(const MeshRenderer& r, Transform& t, MeshBounds& b, 
   const MaterialLook& look = LookOf(m, assets);
   const MaterialPropertyBlock& block = r.propertyBlock();
   const bool plain = block.isEmpty();
+  const Matrix4x4& model = t.localToWorldMatrix();
   MeshItem item;
-  item.mesh = b.mesh;
+  item.mesh = DetailFor(b, model);
   item.texture = look.texture;
   Color color = plain ? look.color : block.GetColor("_Color", look.color);
   item.transparent = color.a < 0.999f || look.transparentShader;
   item.castShadows = b.castShadows && !item.transparent;
-  const Matrix4x4& model = t.localToWorldMatrix();
   item.instance.model = model;
   item.instance.color = color;
   item.instance.params = {plain ? look.glossiness : block.GetFloat("_Glossiness", look.glossiness),
@@ -281,6 +330,7 @@ void SceneRenderer::AddWorldText(WorldText& t, GpuAssets& assets) {
 }
 
 void SceneRenderer::Upload() {
+  PickShadowDetail();
   meshes_.Upload();
   quads_.Upload(true);
 }

@@ -4,7 +4,10 @@
 /// lights, renders the sun's shadow map, then the opaque meshes, the
 /// transparent ones and the flat quads, through the main camera. Batched:
 /// meshes sharing a shape and texture are one instanced draw, quads sharing a
-/// texture one draw, whatever their number.
+/// texture one draw, whatever their number. A curved shape is drawn at the
+/// coarsest of its levels of detail whose facets stray less than a pixel
+/// where it stands (its shadow less than a shadow-map texel): the triangles
+/// of a frame shrink with the window, as its pixels do.
 #include <string>
 #include "platform/render/mesh_batch.h"
 
@@ -68,6 +71,8 @@ class SceneRenderer {
     bool unlit, transparentShader;
   };
   const GpuMesh* MeshOf(const MeshRenderer& r, GpuAssets& assets);
+  const GpuMesh* DetailFor(const MeshBounds& b, const Matrix4x4& model) const;
+  void PickShadowDetail();
   const MaterialLook& LookOf(const Material* m, GpuAssets& assets);
   void FillBounds(const MeshRenderer& r, Transform& t, MeshBounds& b, GpuAssets& assets);
   void AddMesh(const MeshRenderer& r, Transform& t, MeshBounds& b, bool recheck, GpuAssets& assets);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,19 @@ std::string TempPath(const char* name) {
   return (std::filesystem::temp_directory_path() / name).string();
 }
 
+// Triangles whose winding turns them away from their vertices' normals.
+int InwardTriangles(const MeshData& m) {
+  int inward = 0;
+  for (size_t i = 0; i < m.indices.size(); i += 3) {
+    const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                     &d = m.vertices[m.indices[i + 2]];
+    Vector3 n = Vector3::Cross(b.position - a.position, d.position - a.position);
+    if (n.SqrMagnitude() < 1e-12f) continue;  // a pole's sliver
+    if (Vector3::Dot(n, a.normal + b.normal + d.normal) <= 0) ++inward;
+  }
+  return inward;
+}
+
 TEST(MeshPrimitivesTest, EveryTriangleFacesOutwardsAndTheShapesHaveTheirSizes) {
   struct Case {
     const char* name;
@@ -31,17 +46,81 @@ TEST(MeshPrimitivesTest, EveryTriangleFacesOutwardsAndTheShapesHaveTheirSizes) {
     EXPECT_NEAR(size.x, c.size.x, 1e-3f) << c.name;
     EXPECT_NEAR(size.y, c.size.y, 1e-3f) << c.name;
     EXPECT_NEAR(size.z, c.size.z, 1e-3f) << c.name;
-    int inward = 0;
-    for (size_t i = 0; i < m.indices.size(); i += 3) {
-      const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
-                       &d = m.vertices[m.indices[i + 2]];
-      Vector3 n = Vector3::Cross(b.position - a.position, d.position - a.position);
-      if (n.SqrMagnitude() < 1e-12f) continue;  // a pole's sliver
-      if (Vector3::Dot(n, a.normal + b.normal + d.normal) <= 0) ++inward;
-    }
-    EXPECT_EQ(inward, 0) << c.name;
+    EXPECT_EQ(InwardTriangles(m), 0) << c.name;
   }
   EXPECT_FALSE(MeshPrimitives::ByName("Teapot", *std::make_unique<MeshData>()));
+}
+
+// Each coarser level stays inside its shape's box (the renderer culls on the
+// finest level's) and faces outwards, with fewer triangles and a larger error; flat
+// shapes have one level, exact.
+TEST(MeshPrimitivesTest, CoarserLevelsOfDetailKeepTheShapeWithFewerTriangles) {
+  for (const char* name : {"RoundedCube", "Sphere", "Capsule", "Cylinder"}) {
+    MeshData finest, previous;
+    float previousError = 0;
+    ASSERT_TRUE(MeshPrimitives::ByName(name, finest));
+    for (int level = 0; level < MeshPrimitives::kDetailLevels; ++level) {
+      MeshData m;
+      float error = -1;
+      ASSERT_TRUE(MeshPrimitives::AtDetail(name, level, m, error)) << name << " " << level;
+      EXPECT_EQ(InwardTriangles(m), 0) << name << " " << level;
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_GE(m.boundsMin[k], finest.boundsMin[k] - 1e-4f) << name << " " << level;
+        EXPECT_LE(m.boundsMax[k], finest.boundsMax[k] + 1e-4f) << name << " " << level;
+      }
+      if (level == 0) {
+        EXPECT_EQ(m.indices.size(), finest.indices.size()) << name;
+        EXPECT_GT(error, 0) << name;
+      } else {
+        EXPECT_LT(m.indices.size(), previous.indices.size()) << name << " " << level;
+        EXPECT_GT(error, previousError) << name << " " << level;
+      }
+      previous = std::move(m);
+      previousError = error;
+    }
+    MeshData none;
+    float error = 0;
+    EXPECT_FALSE(MeshPrimitives::AtDetail(name, MeshPrimitives::kDetailLevels, none, error));
+  }
+  for (const char* name : {"Cube", "Plane", "Quad"}) {
+    MeshData m;
+    float error = -1;
+    EXPECT_TRUE(MeshPrimitives::AtDetail(name, 0, m, error)) << name;
+    EXPECT_EQ(error, 0) << name;
+    EXPECT_FALSE(MeshPrimitives::AtDetail(name, 1, m, error)) << name;
+  }
+}
+
+// The stated error bounds how far the facets stray, and not loosely: the
+// renderer trusts it to keep facets under a pixel.
+TEST(MeshPrimitivesTest, AFacetErrorBoundsTheGapToTheTrueSurface) {
+  struct Case {
+    const char* name;
+    float (*gap)(Vector3);  // how far inside the true surface a point lies
+  } cases[] = {{"Sphere", [](Vector3 p) { return 0.5f - p.Magnitude(); }},
+               {"Cylinder", [](Vector3 p) {
+                  // the side only: a cap's points lie on its true plane
+                  return std::fabs(p.y) > 0.999f ? 0 : 0.5f - std::hypot(p.x, p.z);
+                }}};
+  for (const Case& c : cases)
+    for (int level = 0; level < MeshPrimitives::kDetailLevels; ++level) {
+      MeshData m;
+      float error = 0;
+      ASSERT_TRUE(MeshPrimitives::AtDetail(c.name, level, m, error));
+      float widest = 0;
+      constexpr int kSteps = 8;  // points across each triangle
+      for (size_t i = 0; i < m.indices.size(); i += 3) {
+        Vector3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                d = m.vertices[m.indices[i + 2]].position;
+        for (int u = 0; u <= kSteps; ++u)
+          for (int v = 0; u + v <= kSteps; ++v) {
+            float fu = float(u) / kSteps, fv = float(v) / kSteps;
+            widest = std::max(widest, c.gap(a + (b - a) * fu + (d - a) * fv));
+          }
+      }
+      EXPECT_LE(widest, error * 1.001f) << c.name << " " << level;
+      EXPECT_GE(widest, error * 0.6f) << c.name << " " << level;
+    }
 }
 
 TEST(PngWriterTest, RoundTripKeepsPixelsAndOrientation) {

@@ -2,9 +2,11 @@
 #include <utility>
 
 #include "platform/core/object_functions.h"
+#include "platform/render/gpu_stats.h"
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/world_text.h"
@@ -156,8 +158,67 @@ TEST_F(SceneRenderTest, HundredsOfPrimitivesCostAFewDrawCalls) {
   RenderFrame();
   const RenderFrameStats& s = renderer().lastFrame();
   EXPECT_EQ(s.meshes, 300);
-  // one instanced draw per shape for the shadow map and one per shape for the view
-  EXPECT_LE(s.drawCalls, 10);
+  // one instanced draw per shape and level of detail, for the shadow map and for the view
+  EXPECT_LE(s.drawCalls, 2 * (1 + 4 * MeshPrimitives::kDetailLevels));
+}
+
+// A curve is drawn with fewer triangles the smaller it stands on the screen:
+// further away, or on a screen of fewer pixels; its shadow never finer than
+// itself.
+TEST_F(SceneRenderTest, CurvesTakeFewerTrianglesTheFewerPixelsTheyCover) {
+  MakeCamera({0, 0, 0}, {0, 0, 1});
+  MeshRenderer* sphere = Mesh("Sphere", {0, 0, 2}, {1, 1, 1}, {0.9f, 0.1f, 0.1f});
+  sphere->castShadows = false;
+  auto trianglesAt = [&](float distance, float scale) {
+    RenderOptions o;
+    o.window.offscreen = true;
+    o.screenWidth = kWidth;
+    o.screenHeight = kHeight;
+    o.renderScale = scale;
+    o.shadowMapSize = 512;  // as the fixture opens it
+    std::string error;
+    EXPECT_TRUE(renderer().Open(o, error)) << error;
+    sphere->transform().SetPosition({0, 0, distance});
+    RenderFrame();
+    return Gpu().triangles;
+  };
+  MeshData finest, coarsest;
+  float error = 0;
+  ASSERT_TRUE(MeshPrimitives::AtDetail("Sphere", 0, finest, error));
+  ASSERT_TRUE(
+      MeshPrimitives::AtDetail("Sphere", MeshPrimitives::kDetailLevels - 1, coarsest, error));
+  const int64_t most = int64_t(finest.indices.size() / 3),
+                least = int64_t(coarsest.indices.size() / 3);
+  int64_t lastFull = most, lastHalf = most;
+  bool halfEverFewer = false;
+  for (float d = 1.5f; d < 200; d *= 1.25f) {
+    const int64_t full = trianglesAt(d, 1), half = trianglesAt(d, 0.5f);
+    EXPECT_LE(full, lastFull) << "at " << d;
+    EXPECT_LE(half, lastHalf) << "at " << d;
+    EXPECT_LE(half, full) << "at " << d;
+    halfEverFewer |= half < full;
+    lastFull = full, lastHalf = half;
+    if (d == 1.5f) {
+      EXPECT_EQ(full, most);
+    }
+  }
+  EXPECT_EQ(lastFull, least);
+  EXPECT_TRUE(halfEverFewer);
+
+  // Its shadow is drawn, and never finer than the sphere; near the camera the
+  // shadow map has fewer texels per unit than the screen has pixels: coarser.
+  Sun({0.3f, -1, 0.4f});
+  for (float d : {3.0f, 12.0f}) {
+    sphere->castShadows = false;
+    const int64_t alone = trianglesAt(d, 1);
+    sphere->castShadows = true;
+    const int64_t shadow = trianglesAt(d, 1) - alone;
+    EXPECT_GT(shadow, 0) << "at " << d;
+    EXPECT_LE(shadow, alone) << "at " << d;
+    if (d == 3.0f) {
+      EXPECT_LT(shadow, alone);
+    }
+  }
 }
 
 // The gathering visits the listed renderers and culls on records it keeps:
