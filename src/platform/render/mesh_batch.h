@@ -33,6 +33,8 @@ struct MeshItem {
   bool castShadows = true;
   /// Distance from the camera (sorts transparent items far to near).
   float depth = 0;
+  /// The most its transform lengthens a direction of its mesh (picks the shadow's detail).
+  float stretch = 1;
   MeshInstance instance;
 };
 

@@ -34,6 +34,8 @@ class RenderRegistry : public EngineSystem {
     uint64_t version = 0;
     const GpuMesh* mesh = nullptr;
     Vector3 centre, half;  // world box
+    float radius = 0;      // of the world box
+    float stretch = 1;     // the most the transform lengthens a direction of the shape
     bool castShadows = false;
   };
 

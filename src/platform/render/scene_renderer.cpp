@@ -47,6 +47,7 @@ void SceneRenderer::Begin(const RenderView& view) {
   quads_.Clear();
   lookCount_ = 0;  // materials may have changed since the last frame
   frustum_ = ViewFrustum::FromViewProjection(view.projection * view.view);
+  pixelsPerUnitAtUnitDepth_ = view.projection.at(1, 1) * 0.5f * float(view.pixelHeight);
   visibleMeshes_ = sceneMeshes_ = 0;
 }
 
@@ -137,25 +138,16 @@ const GpuMesh* CoarsestWithin(const GpuMesh* mesh, float pixelsPerUnit) {
   return mesh;
 }
 
-// The most a transform lengthens any direction of its shape.
-float Stretch(const Matrix4x4& model) {
-  float most = 0;
-  for (int c = 0; c < 3; ++c)
-    most = std::max(most, Vector3{model.at(0, c), model.at(1, c), model.at(2, c)}.SqrMagnitude());
-  return std::sqrt(most);
-}
-
 }  // namespace
 
-const GpuMesh* SceneRenderer::DetailFor(const MeshBounds& b, const Matrix4x4& model) const {
+const GpuMesh* SceneRenderer::DetailFor(const MeshBounds& b) const {
   const GpuMesh* mesh = b.mesh;
   if (!mesh->coarser() || !view_.hasCamera || view_.pixelHeight <= 0) return mesh;
   const float nearest =
-      std::max(0.01f, Vector3::Dot(b.centre - view_.position, view_.forward) - b.half.Magnitude());
+      std::max(0.01f, Vector3::Dot(b.centre - view_.position, view_.forward) - b.radius);
   const Matrix4x4& p = view_.projection;
   const float clipW = std::max(1e-4f, p.at(3, 2) * nearest + p.at(3, 3));
-  return CoarsestWithin(mesh,
-                        Stretch(model) * p.at(1, 1) * 0.5f * float(view_.pixelHeight) / clipW);
+  return CoarsestWithin(mesh, b.stretch * pixelsPerUnitAtUnitDepth_ / clipW);
 }
 
 void SceneRenderer::PickShadowDetail() {
@@ -166,7 +158,7 @@ void SceneRenderer::PickShadowDetail() {
   const float texelsPerUnit = float(view_.shadowTexels) / lights_.look.shadowDistance;
   for (MeshItem& item : meshes_.items())
     if (item.castShadows && item.mesh->coarser())
-      item.shadowMesh = CoarsestWithin(item.mesh, Stretch(item.instance.model) * texelsPerUnit);
+      item.shadowMesh = CoarsestWithin(item.mesh, item.stretch * texelsPerUnit);
 }
 
 const SceneRenderer::MaterialLook& SceneRenderer::LookOf(const Material* m, GpuAssets& assets) {
@@ -188,9 +180,14 @@ void SceneRenderer::FillBounds(const MeshRenderer& r, Transform& t, MeshBounds& 
   b.version = t.worldVersion();
   b.mesh = MeshOf(r, assets);
   b.castShadows = r.castShadows;
-  if (b.mesh)
-    ViewFrustum::WorldBox(t.localToWorldMatrix(), b.mesh->boundsMin(), b.mesh->boundsMax(),
-                          b.centre, b.half);
+  if (!b.mesh) return;
+  const Matrix4x4& model = t.localToWorldMatrix();
+  ViewFrustum::WorldBox(model, b.mesh->boundsMin(), b.mesh->boundsMax(), b.centre, b.half);
+  b.radius = b.half.Magnitude();
+  float most = 0;
+  for (int c = 0; c < 3; ++c)
+    most = std::max(most, Vector3{model.at(0, c), model.at(1, c), model.at(2, c)}.SqrMagnitude());
+  b.stretch = std::sqrt(most);
 }
 
 void SceneRenderer::AddMesh(const MeshRenderer& r, Transform& t, MeshBounds& b, bool recheck,
@@ -219,13 +216,14 @@ void SceneRenderer::AddMesh(const MeshRenderer& r, Transform& t, MeshBounds& b, 
   const MaterialLook& look = LookOf(m, assets);
   const MaterialPropertyBlock& block = r.propertyBlock();
   const bool plain = block.isEmpty();
-  const Matrix4x4& model = t.localToWorldMatrix();
   MeshItem item;
-  item.mesh = DetailFor(b, model);
+  item.mesh = DetailFor(b);
+  item.stretch = b.stretch;
   item.texture = look.texture;
   Color color = plain ? look.color : block.GetColor("_Color", look.color);
   item.transparent = color.a < 0.999f || look.transparentShader;
   item.castShadows = b.castShadows && !item.transparent;
+  const Matrix4x4& model = t.localToWorldMatrix();
   item.instance.model = model;
   item.instance.color = color;
   item.instance.params = {plain ? look.glossiness : block.GetFloat("_Glossiness", look.glossiness),

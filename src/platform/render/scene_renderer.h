@@ -71,7 +71,7 @@ class SceneRenderer {
     bool unlit, transparentShader;
   };
   const GpuMesh* MeshOf(const MeshRenderer& r, GpuAssets& assets);
-  const GpuMesh* DetailFor(const MeshBounds& b, const Matrix4x4& model) const;
+  const GpuMesh* DetailFor(const MeshBounds& b) const;
   void PickShadowDetail();
   const MaterialLook& LookOf(const Material* m, GpuAssets& assets);
   void FillBounds(const MeshRenderer& r, Transform& t, MeshBounds& b, GpuAssets& assets);
@@ -85,6 +85,8 @@ class SceneRenderer {
 
   RenderView view_;
   ViewFrustum frustum_;
+  // A shape's pixels per unit of its size one unit in front of the camera.
+  float pixelsPerUnitAtUnitDepth_ = 0;
   size_t visibleMeshes_ = 0, sceneMeshes_ = 0;
   SceneLights lights_;
   bool sawSun_ = false, sawLight_ = false, sawSettings_ = false;
