@@ -33,7 +33,10 @@ struct MeshItem {
   bool castShadows = true;
   /// Distance from the camera (sorts transparent items far to near).
   float depth = 0;
-  /// The most its transform lengthens a direction of its mesh (picks the shadow's detail).
+  /// Its world box's centre and radius, and the most its transform lengthens
+  /// a direction of its mesh: where and how finely its shadow is drawn.
+  Vector3 centre;
+  float radius = 0;
   float stretch = 1;
   MeshInstance instance;
 };

@@ -150,15 +150,50 @@ const GpuMesh* SceneRenderer::DetailFor(const MeshBounds& b) const {
   return CoarsestWithin(mesh, b.stretch * pixelsPerUnitAtUnitDepth_ / clipW);
 }
 
-void SceneRenderer::PickShadowDetail() {
-  // The shadow map spreads its texels evenly over the shadow distance,
-  // mostly far fewer of them per unit than the screen has pixels near the
-  // camera; shadows are never drawn finer than their shape.
-  if (view_.shadowTexels <= 0 || lights_.look.shadowDistance <= 0) return;
-  const float texelsPerUnit = float(view_.shadowTexels) / lights_.look.shadowDistance;
-  for (MeshItem& item : meshes_.items())
-    if (item.castShadows && item.mesh->coarser())
+bool SceneRenderer::PlaceShadowMap() {
+  const SceneLook& look = lights_.look;
+  if (!view_.hasCamera || !lights_.sunShadows || look.shadowStrength <= 0 ||
+      view_.shadowTexels <= 0)
+    return false;
+  // A square region in front of the camera, seen along the sunlight; its
+  // centre snaps to whole shadow texels so shadows do not crawl as the camera moves.
+  shadowRadius_ = look.shadowDistance * 0.5f;
+  shadowDepth_ = shadowRadius_ * 4;
+  Vector3 centre = view_.position + view_.forward * shadowRadius_;
+  Vector3 dir = lights_.sunDirection;
+  Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+  lightView_ = Matrix4x4::TRS({}, Quaternion::LookRotation(dir, up), Vector3::one()).Inverse();
+  Vector3 c = lightView_.MultiplyPoint(centre);
+  float texel = 2 * shadowRadius_ / static_cast<float>(view_.shadowTexels);
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  shadowCentre_ = c;
+  lightViewProj_ = OrthographicMatrix(c.x - shadowRadius_, c.x + shadowRadius_, c.y - shadowRadius_,
+                                      c.y + shadowRadius_, c.z - shadowDepth_, c.z + shadowDepth_) *
+                   lightView_;
+  return true;
+}
+
+void SceneRenderer::PrepareShadowCasters() {
+  // A caster outside the shadow map's region (the shapes far down the view)
+  // would only be clipped, after the driver had paid for its vertices. The
+  // map spreads its texels evenly over the region, mostly far fewer per unit
+  // than the screen has pixels near the camera; shadows are never drawn
+  // finer than their shape.
+  if (!shadowsPlaced_) return;
+  const float texelsPerUnit = float(view_.shadowTexels) / (2 * shadowRadius_);
+  for (MeshItem& item : meshes_.items()) {
+    if (!item.castShadows) continue;
+    Vector3 p = lightView_.MultiplyPoint(item.centre) - shadowCentre_;
+    if (std::fabs(p.x) > shadowRadius_ + item.radius ||
+        std::fabs(p.y) > shadowRadius_ + item.radius ||
+        std::fabs(p.z) > shadowDepth_ + item.radius) {
+      item.castShadows = false;
+      continue;
+    }
+    if (item.mesh->coarser())
       item.shadowMesh = CoarsestWithin(item.mesh, item.stretch * texelsPerUnit);
+  }
 }
 
 const SceneRenderer::MaterialLook& SceneRenderer::LookOf(const Material* m, GpuAssets& assets) {
@@ -218,6 +253,8 @@ void SceneRenderer::AddMesh(const MeshRenderer& r, Transform& t, MeshBounds& b, 
   const bool plain = block.isEmpty();
   MeshItem item;
   item.mesh = DetailFor(b);
+  item.centre = b.centre;
+  item.radius = b.radius;
   item.stretch = b.stretch;
   item.texture = look.texture;
   Color color = plain ? look.color : block.GetColor("_Color", look.color);
@@ -328,32 +365,15 @@ void SceneRenderer::AddWorldText(WorldText& t, GpuAssets& assets) {
 }
 
 void SceneRenderer::Upload() {
-  PickShadowDetail();
+  shadowsPlaced_ = PlaceShadowMap();
+  PrepareShadowCasters();
   meshes_.Upload();
   quads_.Upload(true);
 }
 
 void SceneRenderer::DrawShadows(const RenderPrograms& programs, RenderTarget& shadowMap) {
   shadowsDrawn_ = false;
-  const SceneLook& look = lights_.look;
-  if (!view_.hasCamera || !lights_.sunShadows || !meshes_.hasShadowCasters() ||
-      look.shadowStrength <= 0)
-    return;
-  // A square region in front of the camera, seen along the sunlight; its
-  // centre snaps to whole shadow texels so shadows do not crawl as the camera moves.
-  float radius = look.shadowDistance * 0.5f;
-  Vector3 centre = view_.position + view_.forward * radius;
-  Vector3 dir = lights_.sunDirection;
-  Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
-  Matrix4x4 rot = Matrix4x4::TRS({}, Quaternion::LookRotation(dir, up), Vector3::one()).Inverse();
-  Vector3 c = rot.MultiplyPoint(centre);
-  float texel = 2 * radius / static_cast<float>(shadowMap.width());
-  c.x = std::floor(c.x / texel) * texel;
-  c.y = std::floor(c.y / texel) * texel;
-  float depth = radius * 4;
-  lightViewProj_ = OrthographicMatrix(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
-                                      c.z - depth, c.z + depth) *
-                   rot;
+  if (!shadowsPlaced_ || !meshes_.hasShadowCasters()) return;
   shadowMap.Bind();
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);

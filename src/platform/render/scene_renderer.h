@@ -72,7 +72,8 @@ class SceneRenderer {
   };
   const GpuMesh* MeshOf(const MeshRenderer& r, GpuAssets& assets);
   const GpuMesh* DetailFor(const MeshBounds& b) const;
-  void PickShadowDetail();
+  bool PlaceShadowMap();
+  void PrepareShadowCasters();
   const MaterialLook& LookOf(const Material* m, GpuAssets& assets);
   void FillBounds(const MeshRenderer& r, Transform& t, MeshBounds& b, GpuAssets& assets);
   void AddMesh(const MeshRenderer& r, Transform& t, MeshBounds& b, bool recheck, GpuAssets& assets);
@@ -90,7 +91,12 @@ class SceneRenderer {
   size_t visibleMeshes_ = 0, sceneMeshes_ = 0;
   SceneLights lights_;
   bool sawSun_ = false, sawLight_ = false, sawSettings_ = false;
-  Matrix4x4 lightViewProj_;
+  // Where this frame's shadow map lies (placed in Upload): world to light
+  // space, and the region's centre there, half width and half depth.
+  bool shadowsPlaced_ = false;
+  Matrix4x4 lightView_, lightViewProj_;
+  Vector3 shadowCentre_;
+  float shadowRadius_ = 0, shadowDepth_ = 0;
   bool shadowsDrawn_ = false;
   MeshBatch meshes_;
   QuadBatch quads_;

@@ -207,12 +207,17 @@ TEST_F(SceneRenderTest, CurvesTakeFewerTrianglesTheFewerPixelsTheyCover) {
 
   // Its shadow is drawn, and never finer than the sphere; near the camera the
   // shadow map has fewer texels per unit than the screen has pixels: coarser.
+  // Far down the view, beyond the shadow map's region, it casts nothing.
   Sun({0.3f, -1, 0.4f});
-  for (float d : {3.0f, 12.0f}) {
+  for (float d : {3.0f, 12.0f, 100.0f}) {
     sphere->castShadows = false;
     const int64_t alone = trianglesAt(d, 1);
     sphere->castShadows = true;
     const int64_t shadow = trianglesAt(d, 1) - alone;
+    if (d > 40) {
+      EXPECT_EQ(shadow, 0);
+      continue;
+    }
     EXPECT_GT(shadow, 0) << "at " << d;
     EXPECT_LE(shadow, alone) << "at " << d;
     if (d == 3.0f) {
