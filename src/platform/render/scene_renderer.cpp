@@ -124,13 +124,13 @@ const GpuMesh* SceneRenderer::MeshOf(const MeshRenderer& r, GpuAssets& assets) {
 
 namespace {
 
-// Levels of detail: the coarsest level whose facets stray less than a pixel
-// (or shadow-map texel) from the true curve where the shape stands. Edges are
-// drawn without anti-aliasing, so they already step by whole pixels. A small
-// or far shape gets few triangles, and on a small window every shape does, so
-// the driver's work per vertex shrinks with the pixels as its work per pixel
-// does.
-constexpr float kFacetPixels = 1.0f;
+// Levels of detail: the coarsest level whose facets stray under half a pixel
+// (or shadow-map texel) from the true curve where the shape stands; at a
+// whole pixel a coin far down the track on a small window shows as a hexagon.
+// A small or far shape gets few triangles, and on a small window every shape
+// does, so the driver's work per vertex shrinks with the pixels as its work
+// per pixel does.
+constexpr float kFacetPixels = 0.5f;
 
 const GpuMesh* CoarsestWithin(const GpuMesh* mesh, float pixelsPerUnit) {
   while (mesh->coarser() && mesh->coarser()->facetError() * pixelsPerUnit <= kFacetPixels)

@@ -5,8 +5,8 @@
 /// transparent ones and the flat quads, through the main camera. Batched:
 /// meshes sharing a shape and texture are one instanced draw, quads sharing a
 /// texture one draw, whatever their number. A curved shape is drawn at the
-/// coarsest of its levels of detail whose facets stray less than a pixel
-/// where it stands (its shadow less than a shadow-map texel): the triangles
+/// coarsest of its levels of detail whose facets stray under half a pixel
+/// where it stands (its shadow under half a shadow-map texel): the triangles
 /// of a frame shrink with the window, as its pixels do.
 #include <string>
 #include "platform/render/mesh_batch.h"

@@ -92,7 +92,7 @@ TEST(MeshPrimitivesTest, CoarserLevelsOfDetailKeepTheShapeWithFewerTriangles) {
 }
 
 // The stated error bounds how far the facets stray, and not loosely: the
-// renderer trusts it to keep facets under a pixel.
+// renderer trusts it to keep facets under half a pixel.
 TEST(MeshPrimitivesTest, AFacetErrorBoundsTheGapToTheTrueSurface) {
   struct Case {
     const char* name;
