@@ -15,7 +15,8 @@
 // allocations inside GL calls are reported apart).
 // Then the first level again at a render scale of 0.5 (540 x 960 pixels, a
 // 540 x 960 window's worth) against 1, in one run at the same moment: the wall
-// time of a frame up to glFinish, the driver's pixel work included.
+// time of a frame up to glFinish, the driver's pixel work included, the
+// interval between frames drawn back to back, and the triangles drawn.
 // Figures over frames are their median, 99th percentile and worst.
 #include <GLES3/gl3.h>
 #include <time.h>
