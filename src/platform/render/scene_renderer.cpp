@@ -153,7 +153,7 @@ const GpuMesh* SceneRenderer::DetailFor(const MeshBounds& b) const {
 bool SceneRenderer::PlaceShadowMap() {
   const SceneLook& look = lights_.look;
   if (!view_.hasCamera || !lights_.sunShadows || look.shadowStrength <= 0 ||
-      view_.shadowTexels <= 0)
+      look.shadowDistance <= 0 || view_.shadowTexels <= 0)
     return false;
   // A square region in front of the camera, seen along the sunlight; its
   // centre snaps to whole shadow texels so shadows do not crawl as the camera moves.
