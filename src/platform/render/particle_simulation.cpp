@@ -1,5 +1,6 @@
 #include "platform/render/particle_simulation.h"
 
+#include "platform/core/placed_list.h"
 #include "platform/core/time.h"
 #include "platform/render/particle_system.h"
 
@@ -11,19 +12,16 @@ void ParticleSimulation::OnLateUpdate() {
   for (ParticleSystem* s : systems_) s->Simulate(dt);
 }
 
+int& ParticleSimulation::PlaceOf(ParticleSystem& system) {
+  return system.moduleIndex_;
+}
+
 void ParticleSimulation::Add(ParticleSystem& system) {
-  if (system.moduleIndex_ >= 0) return;
-  system.moduleIndex_ = static_cast<int>(systems_.size());
-  systems_.push_back(&system);
+  JoinPlaced(systems_, system, PlaceOf);
 }
 
 void ParticleSimulation::Remove(ParticleSystem& system) {
-  int i = system.moduleIndex_;
-  if (i < 0) return;
-  systems_[i] = systems_.back();
-  systems_[i]->moduleIndex_ = i;
-  systems_.pop_back();
-  system.moduleIndex_ = -1;
+  LeavePlaced(systems_, system, PlaceOf);
 }
 
 }  // namespace boxer

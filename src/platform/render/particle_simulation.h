@@ -25,6 +25,7 @@ class ParticleSimulation : public EngineSystem {
   uint64_t NextSeed() { return ++seeds_; }
 
  private:
+  static int& PlaceOf(ParticleSystem& system);
   std::vector<ParticleSystem*> systems_;  // enabled systems; each leaves on disable
   uint64_t seeds_ = 0x5eed;
 };

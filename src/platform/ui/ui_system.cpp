@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/placed_list.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -15,19 +16,16 @@ UiSystem::UiSystem() {
   worldTexts_.reserve(256);
 }
 
+int& UiSystem::PlaceOf(WorldText& t) {
+  return t.listIndex_;
+}
+
 void UiSystem::Add(WorldText& t) {
-  if (t.listIndex_ >= 0) return;
-  t.listIndex_ = static_cast<int>(worldTexts_.size());
-  worldTexts_.push_back(&t);
+  JoinPlaced(worldTexts_, t, PlaceOf);
 }
 
 void UiSystem::Remove(WorldText& t) {
-  int i = t.listIndex_;
-  if (i < 0) return;
-  worldTexts_[i] = worldTexts_.back();
-  worldTexts_[i]->listIndex_ = i;
-  worldTexts_.pop_back();
-  t.listIndex_ = -1;
+  LeavePlaced(worldTexts_, t, PlaceOf);
 }
 
 void UiSystem::Add(Canvas& c) {

@@ -43,6 +43,7 @@ class UiSystem : public EngineSystem {
  private:
   template <class F>
   void ForEachHit(Vector2 p, F&& f);
+  static int& PlaceOf(WorldText& t);
   std::vector<Ref<Canvas>> canvases_;
   std::vector<WorldText*> worldTexts_;  // each leaves on disable, before it is destroyed
 };
